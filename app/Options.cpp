@@ -1,0 +1,101 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return R"(Usage: gravadrome [options]
+
+Runs the game in a window. With --headless it runs with no window and no
+audio device on a virtual clock, as fast as it can, for tests and tools.
+
+Options:
+  --help               show this text and exit
+  --headless           no window, no audio device; a fixed frame time
+  --frame-time S       headless: seconds per frame (default 0.016667)
+  --frames N           stop after N frames
+  --seed N             seed of the random source (default: 1 headless, random in a window)
+  --settings FILE      settings file (JSON); built-in defaults otherwise
+  --prefs-dir DIR      folder of the saved progress (default: the per-user preference folder)
+  --script FILE        run an automation script ("-" reads commands from standard input)
+
+Exit codes: 0 success, 1 a script expectation failed, 2 bad command line,
+settings file or script.
+)";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frame-time") {
+      const std::string* v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      double seconds = 0;
+      if (!parseNumber(*v, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > 1) {
+        error = "option --frame-time: '" + *v + "' is not a number of seconds between 0 and 1";
+        return std::nullopt;
+      }
+      options.frameTime = seconds;
+    } else if (arg == "--frames") {
+      const std::string* v = value("a number of frames");
+      if (!v) return std::nullopt;
+      long frames = 0;
+      if (!parseNumber(*v, frames) || frames < 0) {
+        error = "option --frames: '" + *v + "' is not a whole number of frames";
+        return std::nullopt;
+      }
+      options.frames = frames;
+    } else if (arg == "--seed") {
+      const std::string* v = value("a whole number");
+      if (!v) return std::nullopt;
+      uint64_t seed = 0;
+      if (!parseNumber(*v, seed)) {
+        error = "option --seed: '" + *v + "' is not a whole number";
+        return std::nullopt;
+      }
+      options.seed = seed;
+    } else if (arg == "--settings") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      options.settingsFile = *v;
+    } else if (arg == "--prefs-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      options.prefsDir = *v;
+    } else if (arg == "--script") {
+      const std::string* v = value("a file, or - for standard input");
+      if (!v) return std::nullopt;
+      if (*v == "-")
+        options.scriptFromStdin = true;
+      else
+        options.script = *v;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}

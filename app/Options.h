@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  double frameTime = 1.0 / 60.0;  // headless only: the virtual clock's step per frame
+  std::optional<uint64_t> seed;
+  std::optional<long> frames;
+  std::optional<std::filesystem::path> settingsFile;
+  std::optional<std::filesystem::path> prefsDir;
+  std::optional<std::filesystem::path> script;
+  bool scriptFromStdin = false;  // "--script -"
+};
+
+// Parses argv. On a bad option returns nothing and fills `error` with one
+// line naming the option.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string usageText();

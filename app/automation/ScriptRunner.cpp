@@ -1,0 +1,259 @@
+#include "app/automation/ScriptRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/automation/Compare.h"
+#include "app/automation/StateDump.h"
+#include "platform/engine/Describable.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PreferenceStore.h"
+#include "state/ClassWideRegister.h"
+
+namespace automation {
+namespace {
+
+const char* opText(CompareOp op) {
+  switch (op) {
+    case CompareOp::Equal: return "==";
+    case CompareOp::NotEqual: return "!=";
+    case CompareOp::Less: return "<";
+    case CompareOp::LessEqual: return "<=";
+    case CompareOp::Greater: return ">";
+    case CompareOp::GreaterEqual: return ">=";
+  }
+  return "?";
+}
+
+const char* subjectText(Subject subject) {
+  switch (subject) {
+    case Subject::Pref: return "pref";
+    case Subject::State: return "state";
+    case Subject::Active: return "active";
+    case Subject::Text: return "text";
+    case Subject::Fill: return "fill";
+    case Subject::Scene: return "scene";
+    case Subject::TimeScale: return "timescale";
+    case Subject::AudioPaused: return "audiopaused";
+  }
+  return "?";
+}
+
+std::string valueText(const Value& value) {
+  if (const auto* number = std::get_if<double>(&value)) {
+    std::ostringstream out;
+    out << *number;
+    return out.str();
+  }
+  return nlohmann::json(std::get<std::string>(value)).dump();
+}
+
+// What the object's components describe under one field ("text", "fill").
+std::optional<nlohmann::json> describedField(const engine::SceneObject& object, const char* field) {
+  nlohmann::json described = nlohmann::json::object();
+  for (const auto& c : object.components())
+    if (auto* d = dynamic_cast<const engine::Describable*>(c.get())) d->describe(described);
+  if (!described.contains(field)) return std::nullopt;
+  return described[field];
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, ScriptDevices& devices, std::string fileName)
+    : engine_(engine), devices_(devices), fileName_(std::move(fileName)) {}
+
+void ScriptRunner::append(std::vector<ScriptCommand> commands) {
+  for (auto& c : commands) queue_.push_back(std::move(c));
+}
+
+void ScriptRunner::finish(int code) {
+  if (!exitCode_) exitCode_ = code;
+  engine_.quit();
+}
+
+void ScriptRunner::fail(int line, const std::string& message) {
+  std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), line, message.c_str());
+  std::printf("%s\n", dumpState(engine_, false).dump(2).c_str());
+  std::fflush(stdout);
+  finish(1);
+}
+
+void ScriptRunner::onInput() {
+  if (exitCode_) return;
+  const engine::Time& time = engine_.time();
+  switch (waiting_) {
+    case Waiting::Nothing: break;
+    case Waiting::Frames:
+      if (--framesLeft_ > 0) return;
+      break;
+    case Waiting::RealTime:
+      if (time.realTime() + 1e-9 < waitUntil_) return;
+      break;
+    case Waiting::GameTime:
+      if (time.time() + 1e-9 < waitUntil_ && time.realTime() < realDeadline_) return;
+      break;
+    case Waiting::Condition: {
+      std::string found;
+      if (holds(until_->condition, found)) break;
+      if (time.realTime() < realDeadline_) return;
+      const Condition& c = until_->condition;
+      fail(until_->line, "until " + std::string(subjectText(c.subject)) + " " + c.argument + " " + opText(c.op) +
+                             " " + valueText(c.expected) + " timed out after " +
+                             std::to_string(until_->timeoutSeconds) + " s; found " + found);
+      return;
+    }
+  }
+  waiting_ = Waiting::Nothing;
+
+  while (!exitCode_ && waiting_ == Waiting::Nothing) {
+    if (next_ >= queue_.size()) {
+      if (!inputClosed_ && pullMore_ && pullMore_()) continue;
+      if (inputClosed_ || !pullMore_) finish(0);
+      return;
+    }
+    const ScriptCommand command = queue_[next_++];
+    runCommand(command);
+  }
+}
+
+bool ScriptRunner::holds(const Condition& condition, std::string& found) {
+  bool present = true;
+  Value actual;
+  found = describeValue(condition, present, actual);
+  if (!present) return false;
+  if (const auto* expectedNumber = std::get_if<double>(&condition.expected)) {
+    const auto* actualNumber = std::get_if<double>(&actual);
+    return actualNumber && compare(*actualNumber, condition.op, *expectedNumber);
+  }
+  const auto* actualText = std::get_if<std::string>(&actual);
+  return actualText && compare(*actualText, condition.op, std::get<std::string>(condition.expected));
+}
+
+// Reads the live value a condition talks about; `present` is false when there
+// is nothing to read (an absent key, a missing object).
+std::string ScriptRunner::describeValue(const Condition& condition, bool& present, Value& actual) {
+  present = true;
+  switch (condition.subject) {
+    case Subject::Pref:
+      if (!engine_.prefs().hasKey(condition.argument)) {
+        present = false;
+        return "no key \"" + condition.argument + "\"";
+      }
+      actual = static_cast<double>(engine_.prefs().getInt(condition.argument, 0));
+      break;
+    case Subject::State: {
+      const auto value = classWideValue(condition.argument);
+      if (!value) {
+        present = false;
+        return "no class-wide field " + condition.argument;
+      }
+      if (const auto* b = std::get_if<bool>(&*value))
+        actual = *b ? 1.0 : 0.0;
+      else if (const auto* i = std::get_if<int32_t>(&*value))
+        actual = static_cast<double>(*i);
+      else
+        actual = std::get<ObjectPresence>(*value).present ? 1.0 : 0.0;
+      break;
+    }
+    case Subject::Active: {
+      const engine::SceneObject* object = engine_.findIncludingInactive(condition.argument);
+      actual = object && object->activeInHierarchy() ? 1.0 : 0.0;
+      if (!object) return "no object " + condition.argument + " (0)";
+      break;
+    }
+    case Subject::Text:
+    case Subject::Fill: {
+      const char* field = condition.subject == Subject::Text ? "text" : "fill";
+      const engine::SceneObject* object = engine_.findIncludingInactive(condition.argument);
+      if (!object) {
+        present = false;
+        return "no object " + condition.argument;
+      }
+      const auto value = describedField(*object, field);
+      if (!value) {
+        present = false;
+        return condition.argument + " has no " + field;
+      }
+      if (value->is_string())
+        actual = value->get<std::string>();
+      else if (value->is_number())
+        actual = value->get<double>();
+      else {
+        present = false;
+        return value->dump();
+      }
+      break;
+    }
+    case Subject::Scene: actual = static_cast<double>(engine_.sceneIndex()); break;
+    case Subject::TimeScale: actual = static_cast<double>(engine_.time().timeScale()); break;
+    case Subject::AudioPaused: actual = engine_.audioPaused() ? 1.0 : 0.0; break;
+  }
+  return valueText(actual);
+}
+
+void ScriptRunner::runCommand(const ScriptCommand& command) {
+  const engine::Time& time = engine_.time();
+  auto device = [&](int line, const std::string& error) {
+    if (!error.empty()) fail(line, error);
+  };
+  std::visit(
+      [&](const auto& c) {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, Frames>) {
+          if (c.count > 0) {
+            waiting_ = Waiting::Frames;
+            framesLeft_ = c.count;
+          }
+        } else if constexpr (std::is_same_v<T, Wait>) {
+          waiting_ = Waiting::RealTime;
+          waitUntil_ = time.realTime() + c.seconds;
+        } else if constexpr (std::is_same_v<T, WaitGame>) {
+          waiting_ = Waiting::GameTime;
+          waitUntil_ = time.time() + c.seconds;
+          realDeadline_ = time.realTime() + std::max(kMinGameWaitCap, c.seconds * kGameWaitRealFactor);
+        } else if constexpr (std::is_same_v<T, Until>) {
+          std::string found;
+          if (holds(c.condition, found)) return;
+          waiting_ = Waiting::Condition;
+          until_ = c;
+          realDeadline_ = time.realTime() + c.timeoutSeconds;
+        } else if constexpr (std::is_same_v<T, Click>) {
+          device(c.line, devices_.click(c.target));
+        } else if constexpr (std::is_same_v<T, Press>) {
+          device(c.line, devices_.press(c.target));
+        } else if constexpr (std::is_same_v<T, Release>) {
+          device(c.line, devices_.release(c.target));
+        } else if constexpr (std::is_same_v<T, Drag>) {
+          device(c.line, devices_.drag(c.target, c.dx, c.dy));
+        } else if constexpr (std::is_same_v<T, Key>) {
+          device(c.line, devices_.key(c.name, c.action));
+        } else if constexpr (std::is_same_v<T, Autopilot>) {
+          device(c.line, devices_.autopilot(c.on));
+        } else if constexpr (std::is_same_v<T, Screenshot>) {
+          device(c.line, devices_.screenshot(c.file));
+        } else if constexpr (std::is_same_v<T, Dump>) {
+          const std::string text = dumpState(engine_, c.all).dump(2);
+          if (!c.file) {
+            std::printf("%s\n", text.c_str());
+            std::fflush(stdout);
+            return;
+          }
+          std::ofstream out(*c.file, std::ios::binary | std::ios::trunc);
+          out << text << '\n';
+          if (!out) fail(c.line, "cannot write the dump to " + *c.file);
+        } else if constexpr (std::is_same_v<T, Expect>) {
+          std::string found;
+          if (holds(c.condition, found)) return;
+          const Condition& k = c.condition;
+          fail(c.line, "expected " + std::string(subjectText(k.subject)) + (k.argument.empty() ? "" : " ") +
+                           k.argument + " " + opText(k.op) + " " + valueText(k.expected) + ", found " + found);
+        } else if constexpr (std::is_same_v<T, Quit>) {
+          finish(0);
+        }
+      },
+      command);
+}
+
+}  // namespace automation

@@ -1,0 +1,86 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the lifecycle work
+// below at fixed moments (see Engine.h for the order inside a frame):
+//   onCreate   once, when its object is created active or first becomes active
+//   onEnable   each time it becomes enabled while its object is active
+//   onStart    once, before its first per-frame work
+//   onUpdate, onPhysicsStep, onLateUpdate   while enabled and active
+//   onTrigger* when a collider of its object (or its rigid body) meets a trigger
+//   onDisable  each time it stops being enabled-and-active
+//   onDestroy  once, when it or its object is destroyed (if it was created)
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Routine.h"
+#include "platform/engine/Weak.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class SceneObject;
+class Transform;
+
+class Component : public Lifetime {
+ public:
+  Component() = default;
+  ~Component() override = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // The class name for logs and the automation dump.
+  std::string className() const;
+
+  // Calls scheduled by name on game time (the time scale stretches them). They
+  // die with the component and outlive its disabling.
+  void invoke(std::string_view method, float delay, std::function<void()> call);
+  void invokeRepeating(std::string_view method, float delay, float interval, std::function<void()> call);
+  void cancelInvoke(std::string_view method);
+  void cancelAllInvokes();
+  bool isInvoking(std::string_view method) const;
+
+  // Runs the routine at once up to its first wait. Routines end with the
+  // component and when its object is switched off.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+
+  virtual void onTriggerEnter(Collider& other) {}
+  virtual void onTriggerStay(Collider& other) {}
+  virtual void onTriggerExit(Collider& other) {}
+
+ protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onPhysicsStep() {}
+  virtual void onLateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Engine;
+
+  void fireCreateAndEnable();
+  void fireDisable();
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableDelivered_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine

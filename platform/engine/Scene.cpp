@@ -1,0 +1,67 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, int index, std::string name) : engine_(&engine), index_(index), name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), engine_->nextCreationId_++));
+  SceneObject& object = *objects_.back();
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(&object);
+    object.activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return object;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> found;
+  for (const auto& o : objects_)
+    if (!o->parent_ && !o->destroyPending_) found.push_back(o.get());
+  return found;
+}
+
+void Scene::registerComponent(Component& component) {
+  components_.push_back(&component);
+  engine_->pendingStart_.emplace_back(&component);
+}
+
+void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
+  std::vector<SceneObject*> subtree{&root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (SceneObject* o : subtree) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+    target.objects_.push_back(std::move(*it));
+    objects_.erase(it);
+    o->scene_ = &target;
+    for (const auto& c : o->components_) {
+      auto slot = std::find(components_.begin(), components_.end(), c.get());
+      if (slot != components_.end()) *slot = nullptr;
+      target.components_.push_back(c.get());
+    }
+  }
+  // Creation order decides lookups, so the persistent scene stays sorted by it.
+  std::stable_sort(target.objects_.begin(), target.objects_.end(),
+                   [](const auto& a, const auto& b) { return a->creationId_ < b->creationId_; });
+}
+
+void Scene::eraseDestroyed() {
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Scene::destroyAll() {
+  for (SceneObject* root : roots()) engine_->destroyNow(*root);
+  objects_.clear();
+  components_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// A loaded scene: its objects in creation order and its per-scene systems.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/SceneSystem.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class SceneObject;
+
+class Scene {
+ public:
+  Scene(Engine& engine, int index, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  int index() const { return index_; }
+  const std::string& name() const { return name_; }
+
+  // A new object, root of the scene or child of `parent`.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  std::vector<SceneObject*> roots() const;
+  // Every object of the scene in creation order (inactive ones too).
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+  // The scene's system of type T, created on first use.
+  template <typename T>
+  T& system() {
+    auto& slot = systems_[std::type_index(typeid(T))];
+    if (!slot) {
+      slot = std::make_unique<T>(*this);
+      systemOrder_.push_back(slot.get());
+    }
+    return static_cast<T&>(*slot);
+  }
+  template <typename T>
+  T* findSystem() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  const std::vector<SceneSystem*>& systems() const { return systemOrder_; }
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+
+  void registerComponent(Component& component);
+  // Moves an object and its subtree from this scene to another.
+  void moveSubtreeTo(SceneObject& root, Scene& target);
+  void eraseDestroyed();
+  void destroyAll();
+
+  Engine* engine_;
+  int index_;
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  // Components in creation order, for the per-frame walks; null slots are
+  // compacted at the end of the frame.
+  std::vector<Component*> components_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  std::vector<SceneSystem*> systemOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int Time::beginFrame(double realDelta) {
+  realDelta = std::clamp(realDelta, 0.0, kMaxRealFrame);
+  ++frameCount_;
+  unscaledDeltaTime_ = static_cast<float>(realDelta);
+  realTime_ += realDelta;
+  const double scaled = realDelta * timeScale_;
+  deltaTime_ = static_cast<float>(scaled);
+  gameTime_ += scaled;
+
+  accumulator_ += scaled;
+  // A tiny tolerance so 0.02 s of frames owes exactly one step despite rounding.
+  constexpr double kEpsilon = 1e-9;
+  int steps = static_cast<int>((accumulator_ + kEpsilon) / kFixedStep);
+  if (steps > maxStepsPerFrame_) {
+    steps = maxStepsPerFrame_;
+    accumulator_ = 0.0;
+  } else {
+    accumulator_ = std::max(0.0, accumulator_ - steps * static_cast<double>(kFixedStep));
+  }
+  return steps;
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#include "scenes/MenuScene.h"
+
+#include "platform/engine/Scene.h"
+
+// The menu and garage; filled in by the menu work.
+void buildMenuScene(engine::Scene& scene) { scene.createObject("MainMenu"); }

@@ -1,0 +1,33 @@
+#pragma once
+// The game's settings file (JSON). Every value has a built-in default, so a
+// missing file or a missing key is fine; a value of the wrong type, an unknown
+// key or a file that is not JSON is an error that names the file and the key.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Settings {
+  // Advertiser account, handed to the rewarded-video SDK.
+  std::string adApplicationId = "sim-app-0000000000";
+  std::string rewardedVideoUnitId = "sim-rewarded-0000000000";
+  // Store links: scheme and host, no trailing slash.
+  std::string storeAddress = "https://store.example.com";
+  std::string publisherName = "Gravadrome Studio";
+  // The package identifier on desktop; Android reports its own.
+  std::string packageIdentifier = "com.gravadrome.game";
+  std::string privacyPolicyAddress = "https://gravadrome.example.com/privacy";
+
+  // Players' options.
+  bool autoAccelerate = false;
+  float tiltSensitivity = 1.0f;
+  bool vsync = true;
+  float renderScale = 1.0f;
+  bool fullscreen = false;
+
+  // Reads a settings file over the defaults. On error returns nothing and
+  // fills `error` with one line naming the file and the problem.
+  static std::optional<Settings> load(const std::filesystem::path& file, std::string& error);
+
+  // The settings the app runs with (the defaults until the app loads a file).
+  static Settings& current();
+};

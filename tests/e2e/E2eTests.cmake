@@ -1,0 +1,11 @@
+# Every automation script under tests/e2e/ is an end-to-end test: the game runs
+# it headless with a fresh preference folder and must exit with code 0.
+file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*.gdscript)
+foreach(script ${e2e_scripts})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e.${name}
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gravadrome> -DSCRIPT=${script}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e-work/${name}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/RunScript.cmake)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300)
+endforeach()
