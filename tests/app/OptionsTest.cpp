@@ -1,0 +1,48 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Options, ReadsEveryOption) {
+  std::string error;
+  const auto options = parseOptions({"--headless", "--frame-time", "0.02", "--frames", "120", "--seed", "7",
+                                     "--settings", "s.json", "--prefs-dir", "p", "--script", "a.gds"},
+                                    error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_DOUBLE_EQ(options->frameTime, 0.02);
+  EXPECT_EQ(options->frames, 120);
+  EXPECT_EQ(options->seed, 7u);
+  EXPECT_EQ(options->settingsFile, "s.json");
+  EXPECT_EQ(options->prefsDir, "p");
+  EXPECT_EQ(options->script, "a.gds");
+  EXPECT_FALSE(options->scriptFromStdin);
+
+  const auto stdinScript = parseOptions({"--script", "-"}, error);
+  ASSERT_TRUE(stdinScript);
+  EXPECT_TRUE(stdinScript->scriptFromStdin);
+}
+
+TEST(Options, BadOptionsNameThemselves) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"--frames"}, "option --frames needs a number of frames"},
+      {{"--frames", "-3"}, "option --frames: '-3' is not a whole number of frames"},
+      {{"--frames", "12x"}, "option --frames: '12x' is not a whole number of frames"},
+      {{"--frame-time", "0"}, "option --frame-time: '0' is not a number of seconds between 0 and 1"},
+      {{"--frame-time", "nan"}, "option --frame-time: 'nan' is not a number of seconds between 0 and 1"},
+      {{"--seed", "abc"}, "option --seed: 'abc' is not a whole number"},
+      {{"--settings"}, "option --settings needs a file"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseOptions(c.args, error)) << c.args.front();
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
