@@ -1,0 +1,201 @@
+#include "scenes/levels/LevelFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace levels {
+namespace {
+
+using Json = nlohmann::json;
+
+// Thrown inside the parser only, caught at its boundary.
+struct LevelError {
+  std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw LevelError{message}; }
+
+const struct {
+  const char* name;
+  PieceKind kind;
+} kPieceKinds[] = {{"straight", PieceKind::Straight}, {"ramp", PieceKind::Ramp}, {"kicker", PieceKind::Kicker},
+                   {"curve", PieceKind::Curve},       {"gap", PieceKind::Gap},   {"beam", PieceKind::Beam}};
+
+const char* kZones[] = {"LowSpeedCollider", "CameraHighPoint", "AwayNow"};
+
+float number(const Json& object, const char* key, float fallback, float min, float max) {
+  if (!object.contains(key)) return fallback;
+  const Json& v = object[key];
+  if (!v.is_number()) fail(std::string("\"") + key + "\" must be a number");
+  const double value = v.get<double>();
+  if (!std::isfinite(value) || value < min || value > max) {
+    std::ostringstream range;
+    range << "\"" << key << "\" must be between " << min << " and " << max << ", got " << value;
+    fail(range.str());
+  }
+  return static_cast<float>(value);
+}
+
+void onlyKeys(const Json& object, std::initializer_list<const char*> allowed) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool known = false;
+    for (const char* key : allowed) known = known || it.key() == key;
+    if (!known) fail("unknown field \"" + it.key() + "\"");
+  }
+}
+
+PropSpec parseProp(const Json& json) {
+  if (!json.is_object()) fail("a prop must be an object");
+  onlyKeys(json, {"type", "at", "side", "rotationSpeed"});
+  PropSpec prop;
+  const std::string type = json.value("type", "");
+  if (type == "cylinder")
+    prop.kind = PropKind::Cylinder;
+  else if (type == "hammer")
+    prop.kind = PropKind::Hammer;
+  else if (type == "sign")
+    prop.kind = PropKind::Sign;
+  else
+    fail("prop type must be cylinder, hammer or sign, got \"" + type + "\"");
+  prop.at = number(json, "at", 0.5f, 0.f, 1.f);
+  prop.side = number(json, "side", 0.f, -1.f, 1.f);
+  prop.rotationSpeed = number(json, "rotationSpeed", 1.5f, -720.f, 720.f);
+  return prop;
+}
+
+PieceSpec parsePiece(const Json& json) {
+  if (!json.is_object()) fail("must be an object");
+  onlyKeys(json, {"type", "length", "width", "rise", "angle", "radius", "bank", "checkpoint", "nitro", "zone",
+                  "failVolume", "props"});
+  PieceSpec piece;
+  if (!json.contains("type") || !json["type"].is_string()) fail("needs a \"type\"");
+  const std::string type = json["type"].get<std::string>();
+  bool found = false;
+  for (const auto& k : kPieceKinds)
+    if (type == k.name) {
+      piece.kind = k.kind;
+      found = true;
+    }
+  if (!found) fail("unknown type \"" + type + "\" (straight, ramp, kicker, curve, gap, beam)");
+
+  const bool curve = piece.kind == PieceKind::Curve;
+  piece.width = number(json, "width", piece.kind == PieceKind::Beam ? 3.5f : 10.f, 2.5f, 40.f);
+  piece.length = number(json, "length", 20.f, 2.f, 400.f);
+  piece.rise = number(json, "rise", 0.f, -30.f, 30.f);
+  piece.angle = number(json, "angle", 0.f, -180.f, 180.f);
+  piece.radius = number(json, "radius", 30.f, 8.f, 500.f);
+  piece.bank = number(json, "bank", 0.f, -30.f, 30.f);
+  if (curve) {
+    if (json.contains("length")) fail("a curve's length follows from its angle and radius");
+    if (piece.angle == 0.f) fail("a curve needs a non-zero \"angle\"");
+    if (piece.radius < piece.width) fail("\"radius\" must be at least the road's width");
+    piece.length = std::abs(piece.angle) * 3.14159265f / 180.f * piece.radius;
+  } else if (json.contains("angle") || json.contains("radius") || json.contains("bank")) {
+    fail("only curves take angle, radius and bank");
+  }
+  if ((piece.kind == PieceKind::Ramp || piece.kind == PieceKind::Kicker) && piece.rise == 0.f)
+    fail("a " + type + " needs a non-zero \"rise\"");
+  if (piece.kind == PieceKind::Ramp && std::abs(piece.rise) > 0.35f * piece.length)
+    fail("too steep: a ramp may rise at most 0.35 of its length");
+  if (piece.kind == PieceKind::Kicker && std::abs(piece.rise) > 0.45f * piece.length)
+    fail("too steep: a kicker may rise at most 0.45 of its length");
+  if (piece.kind == PieceKind::Gap && piece.length > 40.f) fail("a gap longer than 40 cannot be jumped");
+
+  if (json.contains("checkpoint")) {
+    if (!json["checkpoint"].is_boolean()) fail("\"checkpoint\" must be true or false");
+    piece.checkpoint = json["checkpoint"].get<bool>();
+    if (piece.checkpoint && piece.kind == PieceKind::Gap) fail("a checkpoint cannot float over a gap");
+  }
+  if (json.contains("nitro")) {
+    if (!json["nitro"].is_array()) fail("\"nitro\" must be a list of places along the piece");
+    for (const Json& at : json["nitro"]) {
+      if (!at.is_number() || at.get<double>() < 0 || at.get<double>() > 1)
+        fail("\"nitro\" places must be numbers between 0 and 1");
+      piece.nitro.push_back(at.get<float>());
+    }
+  }
+  if (json.contains("zone")) {
+    const std::string zone = json["zone"].is_string() ? json["zone"].get<std::string>() : "";
+    bool known = false;
+    for (const char* z : kZones) known = known || zone == z;
+    if (!known) fail("\"zone\" must be LowSpeedCollider, CameraHighPoint or AwayNow");
+    piece.zone = zone;
+  }
+  if (json.contains("failVolume")) piece.failVolume = number(json, "failVolume", 0.5f, 0.f, 1.f);
+  if (json.contains("props")) {
+    if (!json["props"].is_array()) fail("\"props\" must be a list");
+    for (const Json& prop : json["props"]) piece.props.push_back(parseProp(prop));
+  }
+  if (piece.kind == PieceKind::Gap && (!piece.nitro.empty() || !piece.props.empty() || piece.failVolume))
+    fail("nothing can stand on a gap");
+  return piece;
+}
+
+}  // namespace
+
+const char* pieceKindName(PieceKind kind) {
+  for (const auto& k : kPieceKinds)
+    if (k.kind == kind) return k.name;
+  return "?";
+}
+
+std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& fileName, std::string& error) {
+  const Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    error = "level file " + fileName + ": not valid JSON";
+    return std::nullopt;
+  }
+  LevelSpec level;
+  std::string where;
+  try {
+    if (!root.is_object()) fail("expected a JSON object");
+    onlyKeys(root, {"name", "start", "heading", "pieces"});
+    level.name = root.value("name", "");
+    if (level.name.empty()) fail("needs a \"name\"");
+    if (root.contains("start")) {
+      const Json& s = root["start"];
+      if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
+        fail("\"start\" must be three numbers [x, y, z]");
+      level.start = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+    }
+    level.heading = number(root, "heading", 0.f, -360.f, 360.f);
+    if (!root.contains("pieces") || !root["pieces"].is_array()) fail("needs a list of \"pieces\"");
+    const Json& pieces = root["pieces"];
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      where = "piece " + std::to_string(i + 1);
+      if (pieces[i].is_object() && pieces[i].contains("type") && pieces[i]["type"].is_string())
+        where += " (" + pieces[i]["type"].get<std::string>() + ")";
+      level.pieces.push_back(parsePiece(pieces[i]));
+    }
+    where.clear();
+    if (level.pieces.size() < 2) fail("a track needs at least two pieces");
+    if (level.pieces.front().kind == PieceKind::Gap || level.pieces.back().kind == PieceKind::Gap)
+      fail("a track cannot start or end with a gap");
+    for (size_t i = 1; i < level.pieces.size(); ++i)
+      if (level.pieces[i].kind == PieceKind::Gap && level.pieces[i - 1].kind == PieceKind::Gap)
+        fail("piece " + std::to_string(i + 1) + " (gap): two gaps in a row");
+  } catch (const LevelError& e) {
+    error = "level file " + fileName + ": " + (where.empty() ? "" : where + ": ") + e.message;
+    return std::nullopt;
+  } catch (const Json::exception& e) {
+    error = "level file " + fileName + ": " + (where.empty() ? "" : where + ": ") + e.what();
+    return std::nullopt;
+  }
+  return level;
+}
+
+std::optional<LevelSpec> loadLevel(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "level file " + file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseLevel(text.str(), file.string(), error);
+}
+
+}  // namespace levels

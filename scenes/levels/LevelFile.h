@@ -1,0 +1,54 @@
+#pragma once
+// A level as its file describes it: an ordered list of track pieces, each
+// with what sits on it (a checkpoint at its start, nitro pickups, a zone,
+// props, an instant-fail volume). The track builder turns it into objects.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace levels {
+
+enum class PieceKind { Straight, Ramp, Kicker, Curve, Gap, Beam };
+
+enum class PropKind { Cylinder, Hammer, Sign };
+
+struct PropSpec {
+  PropKind kind = PropKind::Cylinder;
+  float at = 0.5f;    // along the piece, 0 start .. 1 end
+  float side = 0.f;   // across the road, -1 left edge .. 1 right edge
+  float rotationSpeed = 1.5f;  // cylinders: degrees per second
+};
+
+struct PieceSpec {
+  PieceKind kind = PieceKind::Straight;
+  float length = 20.f;
+  float width = 10.f;
+  float rise = 0.f;     // ramps and kickers: height gained (negative: down); gaps: landing height
+  float angle = 0.f;    // curves: degrees turned, positive to the right
+  float radius = 30.f;  // curves: of the centre line
+  float bank = 0.f;     // curves: degrees the road leans into the turn
+  bool checkpoint = false;           // a checkpoint across the start of the piece
+  std::vector<float> nitro;          // pickups along the piece, 0..1
+  std::optional<std::string> zone;   // "LowSpeedCollider", "CameraHighPoint" or "AwayNow" over the piece
+  std::optional<float> failVolume;   // an instant-fail volume at this point along the piece
+  std::vector<PropSpec> props;
+};
+
+struct LevelSpec {
+  std::string name;
+  glm::vec3 start{0.f, 40.f, 0.f};  // where the first piece begins
+  float heading = 0.f;              // degrees about Y, 0 along +Z
+  std::vector<PieceSpec> pieces;
+};
+
+// Reads and checks a level file. On a mistake returns nothing and fills
+// `error` with one line naming the file, the piece and the problem.
+std::optional<LevelSpec> loadLevel(const std::filesystem::path& file, std::string& error);
+std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& fileName, std::string& error);
+
+const char* pieceKindName(PieceKind kind);
+
+}  // namespace levels

@@ -1,0 +1,96 @@
+#include "scenes/levels/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include "scenes/levels/TrackLayout.h"
+
+namespace {
+
+using namespace levels;
+
+std::string level(const std::string& pieces) {
+  return R"({"name": "Test", "start": [0, 40, 0], "pieces": [)" + pieces + "]}";
+}
+
+TEST(LevelFile, ReadsPiecesAndWhatStandsOnThem) {
+  std::string error;
+  const auto spec = parseLevel(level(R"({"type": "straight", "length": 30, "nitro": [0.5], "checkpoint": true},
+      {"type": "curve", "angle": -90, "radius": 25, "bank": 8, "zone": "LowSpeedCollider"},
+      {"type": "kicker", "length": 8, "rise": 2},
+      {"type": "gap", "length": 10, "rise": -1},
+      {"type": "beam", "length": 20, "props": [{"type": "hammer", "at": 0.5}], "failVolume": 0.9})"),
+                               "t.json", error);
+  ASSERT_TRUE(spec) << error;
+  ASSERT_EQ(spec->pieces.size(), 5u);
+  EXPECT_TRUE(spec->pieces[0].checkpoint);
+  EXPECT_EQ(spec->pieces[0].nitro, std::vector<float>{0.5f});
+  EXPECT_NEAR(spec->pieces[1].length, 3.14159f / 2 * 25, 1e-3) << "a curve's length is its arc";
+  EXPECT_EQ(spec->pieces[1].zone, "LowSpeedCollider");
+  EXPECT_FLOAT_EQ(spec->pieces[4].width, 3.5f) << "beams are narrow unless told otherwise";
+  EXPECT_EQ(spec->pieces[4].props.at(0).kind, PropKind::Hammer);
+}
+
+TEST(LevelFile, MistakesNameTheFileThePieceAndTheProblem) {
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"{", "level file t.json: not valid JSON"},
+      {R"({"pieces": []})", "level file t.json: needs a \"name\""},
+      {level(R"({"type": "straight"})"), "level file t.json: a track needs at least two pieces"},
+      {level(R"({"type": "straight"}, {"type": "spiral"})"),
+       "level file t.json: piece 2 (spiral): unknown type \"spiral\" (straight, ramp, kicker, curve, gap, beam)"},
+      {level(R"({"type": "straight", "length": -4}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): \"length\" must be between 2 and 400, got -4"},
+      {level(R"({"type": "straight"}, {"type": "curve", "radius": 20})"),
+       "level file t.json: piece 2 (curve): a curve needs a non-zero \"angle\""},
+      {level(R"({"type": "straight", "angle": 20}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): only curves take angle, radius and bank"},
+      {level(R"({"type": "straight"}, {"type": "ramp", "length": 10, "rise": 6})"),
+       "level file t.json: piece 2 (ramp): too steep: a ramp may rise at most 0.35 of its length"},
+      {level(R"({"type": "straight"}, {"type": "gap"})"), "level file t.json: a track cannot start or end with a gap"},
+      {level(R"({"type": "straight", "zone": "Fog"}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): \"zone\" must be LowSpeedCollider, CameraHighPoint or AwayNow"},
+      {level(R"({"type": "straight", "colour": 3}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): unknown field \"colour\""},
+      {level(R"({"type": "straight", "props": [{"type": "tree"}]}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): prop type must be cylinder, hammer or sign, got \"tree\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseLevel(c.text, "t.json", error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(TrackLayout, FollowsPiecesEndToEnd) {
+  std::string error;
+  const auto spec = parseLevel(level(R"({"type": "straight", "length": 20},
+      {"type": "curve", "angle": 90, "radius": 20},
+      {"type": "ramp", "length": 20, "rise": 5},
+      {"type": "curve", "angle": -90, "radius": 20, "bank": 10})"),
+                               "t.json", error);
+  ASSERT_TRUE(spec) << error;
+  const TrackLayout layout = TrackLayout::build(*spec);
+  const auto& pieces = layout.pieces();
+  EXPECT_NEAR(pieces[0].end.position.z, 20.f, 1e-4);
+  // A right turn of 90 degrees from +Z ends heading +X, 20 to the right and 20 on.
+  EXPECT_NEAR(pieces[1].end.position.x, 20.f, 1e-3);
+  EXPECT_NEAR(pieces[1].end.position.z, 40.f, 1e-3);
+  EXPECT_NEAR(pieces[1].end.forward.x, 1.f, 1e-4);
+  EXPECT_NEAR(pieces[2].end.position.y, 45.f, 1e-4) << "the ramp rises 5";
+  EXPECT_NEAR(pieces[2].end.forward.y, 0.f, 1e-4) << "and ends flat";
+  EXPECT_NEAR(pieces[3].end.forward.z, 1.f, 1e-4) << "the left turn heads back along +Z";
+  // Mid-curve, a positive bank leans the road into the (left) turn: left edge down.
+  const TrackFrame mid = layout.frameAt(*spec, 3, 0.5f);
+  EXPECT_GT(mid.right.y, 0.1f);
+  // Each piece starts where the last one ended.
+  for (size_t i = 1; i < pieces.size(); ++i)
+    EXPECT_LT(glm::distance(pieces[i].start.position, pieces[i - 1].end.position), 1e-3f) << i;
+
+  const auto points = layout.waypoints(*spec);
+  ASSERT_GT(points.size(), 5u);
+  EXPECT_LT(points[3].targetSpeed, points.back().targetSpeed + 1e-3f) << "slower before and in the curve";
+}
+
+}  // namespace
