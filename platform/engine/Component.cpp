@@ -18,11 +18,13 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeI
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!object_->activeInHierarchy() || engine().inBatch()) return;
-  if (enabled)
-    fireCreateAndEnable();
+  if (!object_->activeInHierarchy()) return;
+  if (!enabled)
+    fireDisable();  // undoes only enabling work that was delivered
+  else if (engine().inBatch())
+    engine().deferActivation(*object_);
   else
-    fireDisable();
+    fireCreateAndEnable();
 }
 
 void Component::fireCreateAndEnable() {

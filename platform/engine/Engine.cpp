@@ -57,17 +57,10 @@ void Engine::doLoad(int index) {
   for (FrameListener* l : std::vector<FrameListener*>(listeners_)) l->onSceneLoaded(*scene_);
 }
 
-void Engine::endBatch(SceneObject* root) {
+void Engine::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   std::vector<Weak<SceneObject>> batch;
-  if (root) {
-    std::vector<SceneObject*> subtree{root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-      for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
-    batch.assign(subtree.begin(), subtree.end());
-  } else {
-    for (const auto& o : scene_->objects_) batch.emplace_back(o.get());
-  }
+  batch.swap(batchObjects_);
   for (const auto& handle : batch)
     if (SceneObject* o = handle.get(); o && o->activeInHierarchy_) o->fireActivation();
 }
@@ -147,7 +140,7 @@ SceneObject& Engine::instantiate(const Template& source, const glm::vec3& positi
   SceneObject& root = scene_->createObject(source.name + "(Clone)", parent);
   if (source.build) source.build(root);
   root.transform().setPositionAndRotation(position, rotation);
-  endBatch(&root);
+  endBatch();
   return root;
 }
 
@@ -220,7 +213,7 @@ void Engine::frame() {
   runPhysicsSteps(steps);
   for (FrameListener* l : std::vector<FrameListener*>(listeners_)) l->onUiEvents();
   runUpdate();
-  scheduler_.fireDue(time_.time());
+  scheduler_.fireDue(time_.time() + Time::kTolerance);
   runRoutines();
   runLateUpdate();
   endOfFrame();
@@ -260,6 +253,8 @@ void forEachRunning(const std::vector<Component*>& list, Call call) {
 }  // namespace
 
 void Engine::runPhysicsSteps(int steps) {
+  for (Scene* s : lookupScenes())
+    for (SceneSystem* system : s->systems()) system->beforePhysicsSteps();
   for (int i = 0; i < steps; ++i) {
     time_.setInPhysicsStep(true);
     for (Scene* s : lookupScenes()) forEachRunning(s->components_, [](Component& c) { c.onPhysicsStep(); });
@@ -321,8 +316,8 @@ void Engine::runRoutines() {
       continue;
     }
     if (time_.frameCount() <= r.markFrame) continue;
-    const bool due = r.wait.kind == WaitKind::RealSeconds   ? time_.realTime() >= r.wakeAt
-                     : r.wait.kind == WaitKind::GameSeconds ? time_.time() >= r.wakeAt
+    const bool due = r.wait.kind == WaitKind::RealSeconds   ? time_.realTime() + Time::kTolerance >= r.wakeAt
+                     : r.wait.kind == WaitKind::GameSeconds ? time_.time() + Time::kTolerance >= r.wakeAt
                                                             : true;
     if (!due) continue;
     if (r.routine.resume())

@@ -5,9 +5,10 @@
 // One frame, in this order:
 //   1. input          FrameListener::onInput, then the main-thread queue is drained
 //   2. start          onStart of components that are enabled and active and have not started
-//   3. physics        as many fixed steps as the scaled time owes (capped); each step runs
-//                     every component's onPhysicsStep, then the scene systems' physicsStep
-//                     (Bullet, then trigger enter/stay/exit)
+//   3. physics        the scene systems' beforePhysicsSteps, then as many fixed steps as the
+//                     scaled time owes (capped); each step runs every component's
+//                     onPhysicsStep, then the scene systems' physicsStep (Bullet, then
+//                     trigger enter/stay/exit); then the systems' afterPhysicsSteps
 //   4. UI events      FrameListener::onUiEvents (clicks, holds, drags)
 //   5. per-frame      onUpdate
 //   6. scheduled      calls scheduled by name that fell due on game time
@@ -105,7 +106,7 @@ class Engine {
   // copied) and runs for the whole batch at its end, so a component's creation
   // work sees every object of its scene.
   void beginBatch() { ++batchDepth_; }
-  void endBatch(SceneObject* root = nullptr);
+  void endBatch();
   bool inBatch() const { return batchDepth_ > 0; }
 
   // Runs one frame, taking real time from the clock.
@@ -147,11 +148,11 @@ class Engine {
   void destroyNow(Component& component);
   void scheduleWake(RunningRoutine& running);
   void doLoad(int index);
+  void deferActivation(SceneObject& object) { batchObjects_.emplace_back(&object); }
   std::vector<Scene*> lookupScenes() const;
 
   const Clock* clock_;
   double lastFrameStart_ = 0.0;
-  bool firstFrame_ = true;
   Time time_;
   Random random_;
   Scheduler scheduler_;
@@ -166,6 +167,11 @@ class Engine {
   int pendingLoad_ = -1;
   uint64_t nextCreationId_ = 1;
   int batchDepth_ = 0;
+  // Objects whose creation or enabling work waits for the open batch to end, in
+  // the order they were made or switched on. Tracked rather than searched for
+  // at its end: a builder may have moved one to the persistent scene, copied a
+  // template outside the copy being built, or switched on a kept object.
+  std::vector<Weak<SceneObject>> batchObjects_;
 
   std::vector<Weak<SceneObject>> pendingObjectDestroys_;
   std::vector<Weak<Component>> pendingComponentDestroys_;

@@ -12,6 +12,8 @@ Scene::Scene(Engine& engine, int index, std::string name) : engine_(&engine), in
 Scene::~Scene() = default;
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  // A child lives and dies with its parent's scene, whichever scene was asked.
+  if (parent && parent->scene_ != this) return parent->scene_->createObject(std::move(name), parent);
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), engine_->nextCreationId_++));
   SceneObject& object = *objects_.back();
   if (parent) {
@@ -19,6 +21,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     parent->children_.push_back(&object);
     object.activeInHierarchy_ = parent->activeInHierarchy_;
   }
+  if (engine_->inBatch()) engine_->deferActivation(object);
   return object;
 }
 

@@ -41,7 +41,10 @@ void SceneObject::propagateActivation(bool nowActive) {
 }
 
 void SceneObject::fireActivation() {
-  if (engine().inBatch()) return;
+  if (engine().inBatch()) {
+    engine().deferActivation(*this);
+    return;
+  }
   for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) components_[i]->fireCreateAndEnable();
 }
 
@@ -67,13 +70,24 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
     if (p == this) return;  // a cycle would hang every walk up the tree
   const glm::vec3 worldPosition = transform_.position();
   const glm::quat worldRotation = transform_.rotation();
+  const glm::vec3 worldScale = transform_.lossyScale();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
-  if (keepWorldTransform) transform_.setPositionAndRotation(worldPosition, worldRotation);
+  // A child lives and dies with its parent's scene.
+  if (parent_ && parent_->scene_ != scene_) scene_->moveSubtreeTo(*this, *parent_->scene_);
+  if (keepWorldTransform) {
+    transform_.setPositionAndRotation(worldPosition, worldRotation);
+    // Along an axis the new parent squashes flat, the local scale cannot help and stays.
+    const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.f);
+    glm::vec3 localScale = transform_.localScale();
+    for (int axis = 0; axis < 3; ++axis)
+      if (parentScale[axis] != 0.f) localScale[axis] = worldScale[axis] / parentScale[axis];
+    transform_.setLocalScale(localScale);
+  }
   refreshActiveInHierarchy();
 }
 

@@ -7,6 +7,9 @@ namespace engine {
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  // Once per frame, ahead of the physics stage: poses shown for drawing give
+  // way to the simulation's own before any physics-step work reads them.
+  virtual void beforePhysicsSteps() {}
   // One fixed step of game time, after the components' physics-step work.
   virtual void physicsStep(float step) {}
   // After the frame's last physics step (interpolation for drawing).

@@ -14,9 +14,7 @@ int Time::beginFrame(double realDelta) {
   gameTime_ += scaled;
 
   accumulator_ += scaled;
-  // A tiny tolerance so 0.02 s of frames owes exactly one step despite rounding.
-  constexpr double kEpsilon = 1e-9;
-  int steps = static_cast<int>((accumulator_ + kEpsilon) / kFixedStep);
+  int steps = static_cast<int>((accumulator_ + kTolerance) / kFixedStep);
   if (steps > maxStepsPerFrame_) {
     steps = maxStepsPerFrame_;
     accumulator_ = 0.0;

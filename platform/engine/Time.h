@@ -12,6 +12,9 @@ class Time {
   // A frame longer than this (a breakpoint, the app coming back from the
   // background) counts as this long, so no huge step follows.
   static constexpr double kMaxRealFrame = 0.25;
+  // Rounding slack when asking whether a moment has come: a step, delay or
+  // wait that ends on a frame boundary falls due in that frame, not the next.
+  static constexpr double kTolerance = 1e-9;
 
   float timeScale() const { return timeScale_; }
   void setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }

@@ -1,0 +1,35 @@
+// The benchmark program: runs every registered benchmark (or those named on
+// the command line) and ends its output with one `NAME: VALUE UNIT` line per
+// figure, so scripts can read the figures from the tail.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/BenchFigures.h"
+
+int main(int argc, char** argv) {
+  std::vector<RegisteredBench> benches = benchRegistry();
+  // Registration order follows link order; sorting keeps the output stable.
+  std::sort(benches.begin(), benches.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+
+  std::vector<std::string> wanted(argv + 1, argv + argc);
+  for (const std::string& name : wanted) {
+    if (std::none_of(benches.begin(), benches.end(), [&](const auto& b) { return b.name == name; })) {
+      std::fprintf(stderr, "unknown benchmark '%s'; known:", name.c_str());
+      for (const auto& b : benches) std::fprintf(stderr, " %s", b.name.c_str());
+      std::fprintf(stderr, "\n");
+      return 2;
+    }
+  }
+
+  std::vector<BenchFigure> figures;
+  for (const auto& bench : benches) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), bench.name) == wanted.end()) continue;
+    std::printf("running %s\n", bench.name.c_str());
+    std::fflush(stdout);
+    bench.run(figures);
+  }
+  for (const BenchFigure& f : figures) std::printf("%s: %.3f %s\n", f.name.c_str(), f.value, f.unit.c_str());
+  return 0;
+}
