@@ -12,9 +12,13 @@
 #include "app/Options.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/GlobalPauseFeed.h"
+#include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
+#include "scenes/GameAssets.h"
 #include "scenes/GameScenes.h"
 #include "state/SceneIndex.h"
 #include "state/Settings.h"
@@ -49,16 +53,32 @@ bool loadScript(const Options& options, std::vector<automation::ScriptCommand>& 
   return true;
 }
 
+// One run of the game: the engine and the platform services around it. The
+// members are declared so that the engine (and with it every scene object)
+// goes before the services its objects use.
 class GameRun {
  public:
   GameRun(const Options& options, const engine::Clock& clock, uint64_t seed)
-      : options_(options), engine_(clock, seed) {
+      : options_(options), engine_(clock, seed), pauseFeed_(engine_, mixer_) {
     engine_.setPreferenceStore(
         std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
-    registerGameScenes(engine_);
+    // Headless runs mix into SDL's dummy device: the same code path, no sound card.
+    mixer_.openDevice(options.headless ? "dummy" : "");
+    mixer_.makeCurrent();
+    registerGameScenes(engine_, assets_);
   }
 
   engine::Engine& engine() { return engine_; }
+
+  // The app goes to the background or comes back (also a minimised window).
+  void enterBackground() {
+    engine_.enterBackground();
+    mixer_.suspend();
+  }
+  void enterForeground() {
+    mixer_.resume();
+    engine_.resetFrameClock();
+  }
 
   // Returns false when the script is bad (nothing has run then).
   bool attachScript(automation::ScriptDevices& devices) {
@@ -110,7 +130,11 @@ class GameRun {
   }
 
   const Options& options_;
+  audio::ClipLibrary clips_;
+  audio::Mixer mixer_;
+  GameAssets assets_{clips_};
   engine::Engine engine_;
+  audio::GlobalPauseFeed pauseFeed_;
   std::unique_ptr<automation::ScriptRunner> runner_;
   long framesRun_ = 0;
   int stdinLine_ = 0;
@@ -162,15 +186,21 @@ int runWindowed(const Options& options) {
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: run.engine().quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: run.engine().enterBackground(); background = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: background = false; run.engine().resetFrameClock(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          run.enterBackground();
+          background = true;
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          background = false;
+          run.enterForeground();
+          break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            run.engine().enterBackground();
+            run.enterBackground();
             background = true;
-          } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && background) {
             background = false;
-            run.engine().resetFrameClock();
+            run.enterForeground();
           }
           break;
         default: break;
@@ -204,6 +234,7 @@ int runGame(const std::vector<std::string>& args) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+  engine::Log::setMinimumLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (options->settingsFile) {
     std::optional<Settings> settings = Settings::load(*options->settingsFile, error);
     if (!settings) {

@@ -6,8 +6,8 @@
 #include "scenes/SplashScene.h"
 #include "state/SceneIndex.h"
 
-void registerGameScenes(engine::Engine& engine) {
-  engine.registerScene(scene_index::Splash, "Splash", buildSplashScene);
-  engine.registerScene(scene_index::Menu, "Menu", buildMenuScene);
-  engine.registerScene(scene_index::Race, "Race", buildRaceScene);
+void registerGameScenes(engine::Engine& engine, const GameAssets& assets) {
+  engine.registerScene(scene_index::Splash, "Splash", [&assets](engine::Scene& s) { buildSplashScene(s, assets); });
+  engine.registerScene(scene_index::Menu, "Menu", [&assets](engine::Scene& s) { buildMenuScene(s, assets); });
+  engine.registerScene(scene_index::Race, "Race", [&assets](engine::Scene& s) { buildRaceScene(s, assets); });
 }

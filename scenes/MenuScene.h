@@ -1,7 +1,9 @@
 #pragma once
 
+struct GameAssets;
+
 namespace engine {
 class Scene;
 }
 
-void buildMenuScene(engine::Scene& scene);
+void buildMenuScene(engine::Scene& scene, const GameAssets& assets);

@@ -1,7 +1,9 @@
 #pragma once
 
+struct GameAssets;
+
 namespace engine {
 class Scene;
 }
 
-void buildRaceScene(engine::Scene& scene);
+void buildRaceScene(engine::Scene& scene, const GameAssets& assets);

@@ -4,7 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "state/SplashCode.h"
 
-void buildSplashScene(engine::Scene& scene) {
+void buildSplashScene(engine::Scene& scene, const GameAssets& assets) {
   engine::SceneObject& splash = scene.createObject("Splash");
   splash.addComponent<SplashCode>().lenghtuin = 2.f;
 }

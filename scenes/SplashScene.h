@@ -1,7 +1,9 @@
 #pragma once
 
+struct GameAssets;
+
 namespace engine {
 class Scene;
 }
 
-void buildSplashScene(engine::Scene& scene);
+void buildSplashScene(engine::Scene& scene, const GameAssets& assets);
