@@ -1,0 +1,49 @@
+#include "platform/ui/CanvasLayout.h"
+
+#include <algorithm>
+
+#include "platform/ui/RectTransform.h"
+
+namespace ui {
+namespace {
+
+bool shown(const Canvas& canvas) {
+  if (!canvas.isActiveAndEnabled()) return false;
+  for (const engine::SceneObject* o = canvas.object().parent(); o; o = o->parent())
+    for (const Canvas* outer : o->getComponents<Canvas>())
+      if (!outer->enabled()) return false;
+  return true;
+}
+
+// `rect` is the object's own, in reference units.
+void layOutTree(engine::SceneObject& object, const Rect& rect, float scale, std::vector<LaidOutElement>& out) {
+  out.push_back({&object, rect.scaled(scale)});
+  for (engine::SceneObject* child : object.children()) {
+    // A canvas below starts a tree of its own.
+    if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
+    const auto* placement = child->getComponent<RectTransform>();
+    layOutTree(*child, placement ? placement->resolve(rect) : rect, scale, out);
+  }
+}
+
+}  // namespace
+
+std::vector<CanvasLayout> layOutCanvases(const engine::Engine& engine, glm::vec2 screen) {
+  std::vector<CanvasLayout> canvases;
+  for (engine::SceneObject* object : engine.activeObjects()) {
+    Canvas* canvas = object->getComponent<Canvas>();
+    if (!canvas || !shown(*canvas)) continue;
+    CanvasLayout layout;
+    layout.canvas = canvas;
+    layout.scale = canvas->scaler().scaleFor(screen);
+    const Rect root{glm::vec2(0.f), canvas->scaler().canvasSize(screen)};
+    layOutTree(*object, root, layout.scale, layout.elements);
+    canvases.push_back(std::move(layout));
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayout& a, const CanvasLayout& b) {
+    return a.canvas->sortOrder() < b.canvas->sortOrder();
+  });
+  return canvases;
+}
+
+}  // namespace ui

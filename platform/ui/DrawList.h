@@ -1,0 +1,57 @@
+#pragma once
+// What the UI looks like this frame, for the render layer: per shown canvas,
+// in drawing order, a list of items to draw in order (later ones on top).
+// Everything is in screen pixels (origin top-left, y down) of the screen size
+// the list was collected for; colours are straight RGBA 0..1, blended over
+// what is below (source alpha, one minus source alpha).
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/FillMethod.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Rect.h"
+
+namespace ui {
+
+// A rectangle of colour, or of a texture the render layer owns, with rounded
+// corners and cut to a fill (see FillMethod.h).
+struct RectItem {
+  Rect rect;
+  glm::vec4 color{1.f};      // the colour, or the texture's tint
+  float cornerRadius = 0.f;  // never more than half the shorter side
+  FillMethod fill = FillMethod::Whole;
+  float fillAmount = 1.f;  // 0..1
+  uint32_t texture = 0;    // 0: flat colour; else the texture spans the rect, uv (0,0) at its top-left
+};
+
+struct GlyphQuad {
+  Rect rect;
+  Rect uv;  // in the glyph atlas, 0..1
+};
+
+// Glyphs of one colour: the atlas's coverage times the colour. An outline is
+// a run of its own, drawn before the text's run.
+struct GlyphRun {
+  glm::vec4 color{1.f};
+  std::vector<GlyphQuad> quads;
+};
+
+using DrawItem = std::variant<RectItem, GlyphRun>;
+
+struct CanvasDrawList {
+  std::string name;  // the canvas object's, for debugging
+  int sortOrder = 0;
+  std::vector<DrawItem> items;
+};
+
+struct DrawList {
+  glm::vec2 screenSize{0.f};
+  const GlyphAtlas* atlas = nullptr;  // lives as long as the font; it never changes
+  std::vector<CanvasDrawList> canvases;
+};
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+#include "platform/ui/DrawListBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+namespace ui {
+namespace {
+
+// Directions an outline is stamped in around each glyph.
+constexpr float kDiagonal = 0.70710678f;
+constexpr std::array<glm::vec2, 8> kOutlineDirections{{
+    {1.f, 0.f},
+    {-1.f, 0.f},
+    {0.f, 1.f},
+    {0.f, -1.f},
+    {kDiagonal, kDiagonal},
+    {kDiagonal, -kDiagonal},
+    {-kDiagonal, kDiagonal},
+    {-kDiagonal, -kDiagonal},
+}};
+
+glm::vec4 tintOf(const engine::SceneObject& object) {
+  for (const Selectable* s : object.getComponents<Selectable>())
+    if (s->isActiveAndEnabled()) return s->tint();
+  return glm::vec4(1.f);
+}
+
+void addImage(const Image& image, const Rect& rect, float scale, glm::vec4 tint, std::vector<DrawItem>& items) {
+  RectItem item;
+  item.color = image.color() * tint;
+  if (item.color.a <= 0.f) return;
+  item.rect = rect;
+  item.cornerRadius = std::min(image.cornerRadius() * scale, std::min(rect.size.x, rect.size.y) * 0.5f);
+  item.fill = image.fillMethod();
+  item.fillAmount = image.fillAmount();
+  item.texture = image.texture();
+  items.emplace_back(item);
+}
+
+void appendGlyphs(const TextLayout& layout, const Rect& rect, float scale, glm::vec2 offset,
+                  std::vector<GlyphQuad>& quads) {
+  for (const PlacedGlyph& g : layout.glyphs) {
+    // Whole pixels keep the glyphs as sharp as the atlas has them.
+    const glm::vec2 at = glm::round(rect.min + g.quad.min * scale + offset);
+    quads.push_back({{at, g.quad.size * scale}, g.uv});
+  }
+}
+
+void addText(const Text& text, const Rect& rect, float scale, glm::vec4 tint, const Font& font,
+             std::vector<DrawItem>& items) {
+  const glm::vec4 color = text.color() * tint;
+  if (text.text().empty() || color.a <= 0.f) return;
+  const TextLayout layout = layoutText(font, text.text(), text.style(), rect.size / scale, scale);
+  if (layout.glyphs.empty()) return;
+  const float outline = text.outlineWidth() * scale;
+  const glm::vec4 outlineColor = text.outlineColor() * glm::vec4(1.f, 1.f, 1.f, tint.a);
+  if (outline > 0.f && outlineColor.a > 0.f) {
+    GlyphRun run{outlineColor, {}};
+    for (glm::vec2 direction : kOutlineDirections) appendGlyphs(layout, rect, scale, direction * outline, run.quads);
+    items.emplace_back(std::move(run));
+  }
+  GlyphRun run{color, {}};
+  appendGlyphs(layout, rect, scale, glm::vec2(0.f), run.quads);
+  items.emplace_back(std::move(run));
+}
+
+}  // namespace
+
+DrawList buildDrawList(const std::vector<CanvasLayout>& canvases, const Font& font, glm::vec2 screen) {
+  DrawList list;
+  list.screenSize = screen;
+  list.atlas = &font.atlas();
+  for (const CanvasLayout& canvas : canvases) {
+    CanvasDrawList& out = list.canvases.emplace_back();
+    out.name = canvas.canvas->object().name();
+    out.sortOrder = canvas.canvas->sortOrder();
+    for (const LaidOutElement& element : canvas.elements) {
+      const glm::vec4 tint = tintOf(*element.object);
+      for (const Image* image : element.object->getComponents<Image>())
+        if (image->isActiveAndEnabled()) addImage(*image, element.rect, canvas.scale, tint, out.items);
+      for (const Text* text : element.object->getComponents<Text>())
+        if (text->isActiveAndEnabled()) addText(*text, element.rect, canvas.scale, tint, font, out.items);
+    }
+  }
+  return list;
+}
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#include "tests/platform/ui/UiWorld.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "platform/ui/RectTransform.h"
+
+namespace testing_support {
+
+UiWorld::UiWorld() {
+  engine.registerScene(0, "ui", [](engine::Scene&) {});
+  engine.loadSceneNow(0);
+  engine.addFrameListener(inputStage);
+  engine.addFrameListener(ui);
+}
+
+UiWorld::~UiWorld() {
+  engine.removeFrameListener(ui);
+  engine.removeFrameListener(inputStage);
+}
+
+const ui::Font& UiWorld::font() {
+  static const std::unique_ptr<ui::Font> loaded = [] {
+    std::string error;
+    auto font = ui::Font::load(ui::Font::kDefaultFile, error);
+    if (!font) {
+      std::cerr << "the UI tests need the DejaVu font: " << error << "\n";
+      std::abort();
+    }
+    return font;
+  }();
+  return *loaded;
+}
+
+engine::SceneObject& UiWorld::canvas(const std::string& name, int sortOrder) {
+  engine::SceneObject& object = engine.scene().createObject(name);
+  object.addComponent<ui::Canvas>().setSortOrder(sortOrder);
+  return object;
+}
+
+engine::SceneObject& UiWorld::element(engine::SceneObject& parent, const std::string& name, glm::vec2 topLeft,
+                                      glm::vec2 size) {
+  engine::SceneObject& object = parent.createChild(name);
+  auto& placement = object.addComponent<ui::RectTransform>();
+  placement.setAnchor(glm::vec2(0.f));
+  placement.setPivot(glm::vec2(0.f));
+  placement.setSize(size);
+  placement.setPosition(topLeft);
+  return object;
+}
+
+void UiWorld::frame() {
+  clock.advance(1.0 / 60.0);
+  engine.frame();
+}
+
+void UiWorld::tap(glm::vec2 at, input::PointerId finger) {
+  input.injectPointerDown(finger, at.x, at.y);
+  frame();
+  input.injectPointerUp(finger, at.x, at.y);
+  frame();
+}
+
+}  // namespace testing_support
