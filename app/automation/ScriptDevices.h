@@ -21,6 +21,9 @@ class ScriptDevices {
   virtual std::string key(const std::string& name, KeyAction action) { return unavailable("key"); }
   virtual std::string autopilot(bool on) { return unavailable("autopilot"); }
   virtual std::string screenshot(const std::string& file) { return unavailable("screenshot"); }
+  // True while an action still has frames to play out (a click lifts its finger
+  // a frame after it went down); the runner waits before its next command.
+  virtual bool busy() const { return false; }
 
  protected:
   static std::string unavailable(const char* what) { return std::string(what) + " is not available in this run"; }

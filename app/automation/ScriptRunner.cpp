@@ -108,6 +108,7 @@ void ScriptRunner::onInput() {
   waiting_ = Waiting::Nothing;
 
   while (!exitCode_ && waiting_ == Waiting::Nothing) {
+    if (devices_.busy()) return;
     if (next_ >= queue_.size()) {
       if (!inputClosed_ && pullMore_ && pullMore_()) continue;
       if (inputClosed_ || !pullMore_) finish(0);

@@ -1,0 +1,126 @@
+#include "app/GameRun.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "app/automation/ScriptParser.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "scenes/GameScenes.h"
+#include "state/SceneIndex.h"
+
+namespace {
+
+std::filesystem::path preferenceFolder(const Options& options) {
+  if (options.prefsDir) return *options.prefsDir;
+  // SDL's per-user folder; it needs no SDL_Init.
+  std::unique_ptr<char, void (*)(void*)> path(SDL_GetPrefPath("Gravadrome", "gravadrome"), SDL_free);
+  if (path) return path.get();
+  engine::Log::warning("no per-user preference folder; progress is kept in the working folder");
+  return std::filesystem::current_path();
+}
+
+bool readScript(const std::filesystem::path& file, std::vector<automation::ScriptCommand>& commands) {
+  const std::string name = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "gravadrome: cannot read script %s\n", name.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  automation::ParseResult parsed = automation::parseScript(text.str(), name);
+  for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!parsed.ok()) return false;
+  commands = std::move(parsed.commands);
+  return true;
+}
+
+}  // namespace
+
+GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font)
+    : options_(options),
+      engine_(clock, seed),
+      pauseFeed_(engine_, mixer_),
+      inputStage_(engine_, input_),
+      ui_(engine_, input_, font),
+      devices_(engine_, input_, ui_) {
+  engine_.setPreferenceStore(
+      std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
+  // Headless runs mix into SDL's dummy device: the same code path, no sound card.
+  mixer_.openDevice(options.headless ? "dummy" : "");
+  mixer_.makeCurrent();
+  input::Input::setCurrent(&input_);
+  // Script fingers go in ahead of the input stage, so they count in the frame they are made.
+  engine_.addFrameListener(devices_);
+  registerGameScenes(engine_, assets_);
+}
+
+GameRun::~GameRun() {
+  engine_.removeFrameListener(devices_);
+  engine_.removeFrameListener(inputStage_);
+  engine_.removeFrameListener(ui_);
+  if (runner_) engine_.removeFrameListener(*runner_);
+}
+
+bool GameRun::attachScript() {
+  if (options_.script) {
+    std::vector<automation::ScriptCommand> commands;
+    if (!readScript(*options_.script, commands)) return false;
+    runner_ = std::make_unique<automation::ScriptRunner>(engine_, devices_, options_.script->string());
+    runner_->append(std::move(commands));
+    runner_->closeInput();
+  } else if (options_.scriptFromStdin) {
+    runner_ = std::make_unique<automation::ScriptRunner>(engine_, devices_, "<stdin>");
+    runner_->setLineSource([this] { return readStdinLine(); });
+  }
+  return true;
+}
+
+void GameRun::start() {
+  if (runner_) engine_.addFrameListener(*runner_);
+  engine_.addFrameListener(inputStage_);
+  engine_.addFrameListener(ui_);
+  engine_.loadSceneNow(scene_index::Splash);
+}
+
+void GameRun::enterBackground() {
+  engine_.enterBackground();
+  mixer_.suspend();
+}
+
+void GameRun::enterForeground() {
+  mixer_.resume();
+  engine_.resetFrameClock();
+}
+
+bool GameRun::keepRunning() {
+  ++framesRun_;
+  if (engine_.quitRequested()) return false;
+  return !options_.frames || framesRun_ < *options_.frames;
+}
+
+int GameRun::finish() {
+  engine_.prefs().save();
+  return runner_ && runner_->exitCode() ? *runner_->exitCode() : 0;
+}
+
+// A line that does not parse is reported and skipped: what ran before it stands.
+bool GameRun::readStdinLine() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    ++stdinLine_;
+    automation::ParseResult parsed = automation::parseLine(line, "<stdin>", stdinLine_);
+    for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!parsed.commands.empty()) {
+      runner_->append(std::move(parsed.commands));
+      return true;
+    }
+  }
+  runner_->closeInput();
+  return false;
+}

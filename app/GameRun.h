@@ -1,0 +1,63 @@
+#pragma once
+// One run of the game: the engine and the platform services around it
+// (sound, input, UI, automation). The members are declared so that the
+// engine, and with it every scene object, goes before the services its
+// objects use.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/automation/GameDevices.h"
+#include "app/automation/ScriptRunner.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/GlobalPauseFeed.h"
+#include "platform/audio/Mixer.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputStage.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameAssets.h"
+
+class GameRun {
+ public:
+  GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  engine::Engine& engine() { return engine_; }
+  input::Input& input() { return input_; }
+  ui::UiSystem& ui() { return ui_; }
+
+  // Reads and checks the script before anything runs; false when it is bad.
+  bool attachScript();
+  void start();
+  // The app goes to the background or comes back (also a minimised window).
+  void enterBackground();
+  void enterForeground();
+  // Whether the run goes on after the frame just run.
+  bool keepRunning();
+  // Saves the store and gives the exit code.
+  int finish();
+
+ private:
+  // Standard input is read a line at a time when the script runs dry.
+  bool readStdinLine();
+
+  const Options& options_;
+  audio::ClipLibrary clips_;
+  audio::Mixer mixer_;
+  input::Input input_;
+  GameAssets assets_{clips_};
+  engine::Engine engine_;
+  audio::GlobalPauseFeed pauseFeed_;
+  input::InputStage inputStage_;
+  ui::UiSystem ui_;
+  automation::GameDevices devices_;
+  std::unique_ptr<automation::ScriptRunner> runner_;
+  long framesRun_ = 0;
+  int stdinLine_ = 0;
+};
