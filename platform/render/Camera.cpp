@@ -1,0 +1,28 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Transform.h"
+
+namespace render {
+
+void Camera::setFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.f, 179.f); }
+
+void Camera::setClipPlanes(float nearClip, float farClip) {
+  near_ = std::max(nearClip, 1e-3f);
+  far_ = std::max(farClip, near_ * 1.001f);
+}
+
+glm::mat4 Camera::viewMatrix() const {
+  const engine::Transform& t = transform();
+  const glm::vec3 eye = t.position();
+  return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), std::max(aspect, 1e-3f), near_, far_);
+}
+
+}  // namespace render

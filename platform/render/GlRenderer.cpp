@@ -1,0 +1,182 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <GLES3/gl3.h>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GpuMeshCache.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderTargetCache.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/TextOverlay.h"
+#include "platform/render/UiPass.h"
+#include "platform/render/Window.h"
+
+namespace render {
+
+// Everything that lives in one GL context.
+struct GlRenderer::Gpu {
+  explicit Gpu(const GlContextRef& context) : context(context), meshes(context), targets(context) {}
+
+  GlContextRef context;
+  std::unique_ptr<SceneDrawer> drawer;
+  std::unique_ptr<SkyPass> sky;
+  std::unique_ptr<UiPass> ui;
+  std::unique_ptr<TextOverlay> overlay;
+  GpuMeshCache meshes;
+  RenderTargetCache targets;
+  std::unique_ptr<ShadowMap> shadows;
+  int shadowResolution = 0;  // as asked for, before the map's own limits
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string& error) {
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(window));
+  if (!renderer->ensureGpu(error)) return nullptr;
+  return renderer;
+}
+
+GlRenderer::GlRenderer(Window& window)
+    : window_(&window), scaledView_(std::make_shared<RenderTexture>(1, 1)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::ensureGpu(std::string& error) {
+  if (gpu_ && gpu_->context.alive()) return true;
+  if (gpu_) engine::Log::info("the GL context was replaced; making the GL objects again");
+  // The old objects died with their context: dropping them deletes nothing.
+  gpu_.reset();
+  auto gpu = std::make_unique<Gpu>(GlContextRef(window_->contextToken()));
+  gpu->drawer = SceneDrawer::create(gpu->context, error);
+  if (!gpu->drawer) return false;
+  gpu->sky = SkyPass::create(gpu->context, error);
+  if (!gpu->sky) return false;
+  gpu->ui = UiPass::create(gpu->context, error);
+  if (!gpu->ui) return false;
+  gpu->overlay = TextOverlay::create(gpu->context, error);
+  if (!gpu->overlay) return false;
+  gpu_ = std::move(gpu);
+  return true;
+}
+
+void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.f); }
+
+void GlRenderer::draw(const FrameContent& frame) {
+  counters_ = {};
+  std::string error;
+  if (!ensureGpu(error)) {
+    engine::Log::error(error);
+    return;
+  }
+  Gpu& gpu = *gpu_;
+  gpu.meshes.sweep();
+  gpu.targets.sweep();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+
+  bool withShadows = false;
+  const ShadowLook& shadowLook = frame.look.shadows;
+  if (frame.screenView && frame.sun.on && frame.sun.castsShadows && shadowLook.enabled) {
+    if (!gpu.shadows || gpu.shadowResolution != shadowLook.resolution) {
+      gpu.shadows = std::make_unique<ShadowMap>(gpu.context, shadowLook.resolution);
+      gpu.shadowResolution = shadowLook.resolution;
+    }
+    if (gpu.shadows->usable()) {
+      gpu.shadows->fit(frame.screenView->position, frame.screenView->forward, frame.sun.direction,
+                       shadowLook.distance);
+      gpu.shadows->beginDrawing();
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(2.f, 4.f);
+      gpu.drawer->drawDepth(frame.items, gpu.shadows->lightViewProjection(), gpu.meshes, counters_);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      withShadows = true;
+    }
+  }
+
+  for (const ViewSetup& view : frame.textureViews)
+    if (gpu.targets.bind(view.target)) drawView(view, view.target->size(), frame, withShadows);
+
+  const glm::ivec2 size = screenSize();
+  drawScreen(frame, size, withShadows);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  gpu.ui->draw(frame.ui, [&gpu](uint32_t id) { return gpu.targets.colorTextureById(id); }, counters_);
+  gpu.overlay->draw(frame.overlayLines, size, counters_);
+}
+
+void GlRenderer::drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows) {
+  Gpu& gpu = *gpu_;
+  glm::ivec2 viewSize = size;
+  bool scaled = false;
+  if (frame.screenView && renderScale_ < 1.f) {
+    viewSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    scaledView_->resize(viewSize.x, viewSize.y);
+    scaled = gpu.targets.bind(scaledView_);
+    if (!scaled) viewSize = size;
+  }
+  if (!scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  if (frame.screenView) {
+    drawView(*frame.screenView, viewSize, frame, withShadows);
+  } else {
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec3& horizon = frame.look.sky.horizon;
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.targets.framebuffer(scaledView_.get()));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+}
+
+void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame,
+                          bool withShadows) {
+  Gpu& gpu = *gpu_;
+  glViewport(0, 0, size.x, size.y);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 projection = view.camera->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
+  gpu.sky->draw(view.view, projection, frame.look.sky, counters_);
+  const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
+  gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, gpu.meshes, counters_);
+}
+
+void GlRenderer::present() { window_->swap(); }
+
+glm::ivec2 GlRenderer::screenSize() const { return window_->drawableSize(); }
+
+Image GlRenderer::readBackBuffer() const {
+  const glm::ivec2 size = screenSize();
+  Image image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> bottomUp(image.rgba.size());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL counts rows from the bottom, image files from the top.
+  const size_t row = static_cast<size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)
+    std::memcpy(&image.rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row);
+  // The window's alpha means nothing once on screen; a file should not turn see-through.
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+std::string GlRenderer::saveScreenshot(const std::filesystem::path& file) {
+  if (!gpu_ || !gpu_->context.alive()) return "no screenshot of " + file.string() + ": nothing has been drawn";
+  return savePng(readBackBuffer(), file);
+}
+
+}  // namespace render

@@ -1,0 +1,62 @@
+#pragma once
+// The OpenGL ES 3.0 renderer. Per frame: the shadow map from the screen
+// camera's place, the cameras with target textures, then the screen camera
+// (at the render scale, stretched to the window), then the UI and the
+// statistics overlay at the window's own size.
+//
+// Every GL object is made from CPU-side data, so after a lost context the
+// renderer simply makes them all again on its next frame.
+#include <memory>
+#include <string>
+
+#include "platform/render/GlContextRef.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+class GpuMeshCache;
+class RenderTargetCache;
+class SceneDrawer;
+class ShadowMap;
+class SkyPass;
+class TextOverlay;
+class UiPass;
+class Window;
+
+class GlRenderer : public Renderer {
+ public:
+  // Null, with the reason in `error`, when the shaders cannot be built.
+  static std::unique_ptr<GlRenderer> create(Window& window, std::string& error);
+  ~GlRenderer() override;
+
+  void draw(const FrameContent& frame) override;
+  void present() override;
+  glm::ivec2 screenSize() const override;
+  RenderCounters lastCounters() const override { return counters_; }
+  std::string saveScreenshot(const std::filesystem::path& file) override;
+
+  // The 3D view is drawn at this fraction of the window's size (0.25..1),
+  // then stretched to it; the overlay stays sharp.
+  float renderScale() const { return renderScale_; }
+  void setRenderScale(float scale);
+
+  // What the last draw left in the back buffer.
+  Image readBackBuffer() const;
+
+ private:
+  struct Gpu;
+  explicit GlRenderer(Window& window);
+  // Makes every GL object when there are none or their context was lost.
+  bool ensureGpu(std::string& error);
+  void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
+  void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
+
+  Window* window_;
+  std::unique_ptr<Gpu> gpu_;
+  float renderScale_ = 1.f;
+  std::shared_ptr<RenderTexture> scaledView_;
+  RenderCounters counters_;
+};
+
+}  // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+// How a scene's world looks beyond its objects: sky, fog, the ambient light
+// when no sun is on, shadows. One per scene: scene.system<RenderSettings>().
+#include <glm/glm.hpp>
+
+#include "platform/engine/SceneSystem.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace render {
+
+struct SkyLook {
+  glm::vec3 top{0.25f, 0.5f, 0.9f};
+  glm::vec3 horizon{0.75f, 0.85f, 0.95f};
+};
+
+// Linear fog from `start` to `end` (distance from the camera).
+struct FogLook {
+  bool enabled = false;
+  glm::vec3 color{0.75f, 0.85f, 0.95f};
+  float start = 80.f;
+  float end = 400.f;
+};
+
+// One shadow map that follows the camera and covers what is near it.
+struct ShadowLook {
+  bool enabled = true;
+  float distance = 60.f;  // across the covered area
+  int resolution = 2048;
+};
+
+struct SceneLook {
+  SkyLook sky;
+  FogLook fog;
+  ShadowLook shadows;
+  glm::vec3 ambientWithoutSun{0.55f};
+};
+
+class RenderSettings : public engine::SceneSystem {
+ public:
+  explicit RenderSettings(engine::Scene&) {}
+  SceneLook look;
+};
+
+}  // namespace render

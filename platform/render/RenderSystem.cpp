@@ -1,0 +1,33 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace render {
+
+void RenderSystem::drawFrame() {
+  gatherer_.gather(*engine_, frame_);
+  const glm::ivec2 screen = renderer_->screenSize();
+  frame_.ui = ui_ ? ui_->collectDrawList(screen.x, screen.y) : ui::DrawList{};
+  frame_.overlayLines = statsVisible_ ? stats_.lines() : std::vector<std::string>{};
+  renderer_->draw(frame_);
+}
+
+void RenderSystem::onRender() {
+  drawFrame();
+  renderer_->present();
+  stats_.record(engine_->time().unscaledDeltaTime(), renderer_->lastCounters());
+}
+
+std::string RenderSystem::takeScreenshot(const std::filesystem::path& file) {
+  drawFrame();
+  return renderer_->saveScreenshot(file);
+}
+
+bool RenderSystem::handleEvent(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.keysym.scancode != SDL_SCANCODE_F3 || event.key.repeat) return false;
+  toggleStats();
+  return true;
+}
+
+}  // namespace render

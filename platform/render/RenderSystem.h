@@ -1,0 +1,61 @@
+#pragma once
+// Draws the loaded scene at the end of every frame (the engine's render
+// stage): the cameras with target textures, then the screen camera, then the
+// UI, then the frame statistics when they are shown. Install it with
+// engine.addFrameListener(renderSystem).
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/engine/FrameListener.h"
+#include "platform/render/FrameContent.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneGatherer.h"
+
+namespace engine {
+class Engine;
+}
+namespace ui {
+class UiSystem;
+}
+
+namespace render {
+
+class RenderSystem : public engine::FrameListener {
+ public:
+  RenderSystem(engine::Engine& engine, Renderer& renderer) : engine_(&engine), renderer_(&renderer) {}
+
+  void onRender() override;
+  // The UI drawn over the scene; none by default.
+  void setUi(const ui::UiSystem* ui) { ui_ = ui; }
+
+  // Draws the scene as it stands now and writes the picture to a PNG file,
+  // without showing it. Empty on success, else the reason.
+  std::string takeScreenshot(const std::filesystem::path& file);
+
+  bool statsVisible() const { return statsVisible_; }
+  void setStatsVisible(bool visible) { statsVisible_ = visible; }
+  void toggleStats() { statsVisible_ = !statsVisible_; }
+  // F3 shows or hides the statistics. True when it handled the event.
+  bool handleEvent(const SDL_Event& event);
+
+  const FrameStats& stats() const { return stats_; }
+  // What the last frame drew.
+  const FrameContent& lastFrame() const { return frame_; }
+  const SceneGatherer& gatherer() const { return gatherer_; }
+
+ private:
+  void drawFrame();
+
+  engine::Engine* engine_;
+  Renderer* renderer_;
+  const ui::UiSystem* ui_ = nullptr;
+  SceneGatherer gatherer_;
+  FrameContent frame_;
+  FrameStats stats_;
+  bool statsVisible_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,79 @@
+#include "platform/render/RenderTargetCache.h"
+
+#include "platform/engine/Log.h"
+
+namespace render {
+
+RenderTargetCache::~RenderTargetCache() {
+  if (!context_.alive()) return;
+  for (auto& [texture, target] : targets_) release(target);
+}
+
+void RenderTargetCache::release(GpuTarget& target) {
+  glDeleteFramebuffers(1, &target.framebuffer);
+  glDeleteTextures(1, &target.color);
+  glDeleteRenderbuffers(1, &target.depth);
+  target.framebuffer = target.color = target.depth = 0;
+}
+
+bool RenderTargetCache::make(GpuTarget& target) {
+  glGenTextures(1, &target.color);
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size.x, target.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.size.x, target.size.y);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool RenderTargetCache::bind(const std::shared_ptr<RenderTexture>& texture) {
+  GpuTarget& target = targets_[texture.get()];
+  const bool stale = target.source.lock() != texture || target.size != texture->size();
+  if (stale) {
+    if (target.framebuffer) release(target);
+    target.source = texture;
+    target.size = texture->size();
+    if (!make(target)) {
+      engine::Log::error("cannot make a " + std::to_string(target.size.x) + "x" + std::to_string(target.size.y) +
+                         " render target");
+      release(target);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+  }
+  if (!target.framebuffer) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  return true;
+}
+
+GLuint RenderTargetCache::framebuffer(const RenderTexture* texture) const {
+  auto found = targets_.find(texture);
+  return found == targets_.end() || found->second.source.expired() ? 0 : found->second.framebuffer;
+}
+
+GLuint RenderTargetCache::colorTextureById(uint32_t id) const {
+  for (const auto& [texture, target] : targets_)
+    if (const auto source = target.source.lock(); source && source->id() == id) return target.color;
+  return 0;
+}
+
+void RenderTargetCache::sweep() {
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.source.expired()) {
+      release(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace render

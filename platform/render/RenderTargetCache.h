@@ -1,0 +1,48 @@
+#pragma once
+// The GL framebuffers behind render textures: a colour texture the UI can
+// show and a depth buffer, made on first use and again when the texture is
+// resized. A target goes when its texture has gone (checked once a frame).
+#include <memory>
+#include <unordered_map>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/GlContextRef.h"
+#include "platform/render/RenderTexture.h"
+
+namespace render {
+
+class RenderTargetCache {
+ public:
+  explicit RenderTargetCache(const GlContextRef& context) : context_(context) {}
+  ~RenderTargetCache();
+  RenderTargetCache(const RenderTargetCache&) = delete;
+  RenderTargetCache& operator=(const RenderTargetCache&) = delete;
+
+  // Binds the texture's framebuffer for drawing. False (and nothing bound)
+  // when the driver cannot make it.
+  bool bind(const std::shared_ptr<RenderTexture>& texture);
+  // The framebuffer of a target already made; 0 when none.
+  GLuint framebuffer(const RenderTexture* texture) const;
+  // The colour texture of the target whose texture has this id; 0 when none.
+  GLuint colorTextureById(uint32_t id) const;
+  // Frees the targets of textures that no longer exist.
+  void sweep();
+
+ private:
+  struct GpuTarget {
+    std::weak_ptr<const RenderTexture> source;
+    glm::ivec2 size{0};
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+  };
+  static bool make(GpuTarget& target);
+  static void release(GpuTarget& target);
+
+  GlContextRef context_;
+  std::unordered_map<const RenderTexture*, GpuTarget> targets_;
+};
+
+}  // namespace render

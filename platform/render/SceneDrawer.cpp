@@ -1,0 +1,100 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/ShadowMap.h"
+
+namespace render {
+namespace {
+
+// The shadow map's texture unit; unit 0 stays free for others.
+constexpr GLint kShadowUnit = 1;
+
+}  // namespace
+
+std::unique_ptr<SceneDrawer> SceneDrawer::create(const GlContextRef& context, std::string& error) {
+  auto lit = GlProgram::build(context, "lit", shaders::kLitVertex, shaders::kLitFragment, error);
+  if (!lit) return nullptr;
+  auto depth = GlProgram::build(context, "depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+  if (!depth) return nullptr;
+  return std::unique_ptr<SceneDrawer>(new SceneDrawer(std::move(lit), std::move(depth)));
+}
+
+SceneDrawer::SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth)
+    : lit_(std::move(lit)), depth_(std::move(depth)) {
+  const GlProgram& p = *lit_;
+  litAt_ = {p.uniform("uModel"),         p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
+            p.uniform("uShadowMatrix"),  p.uniform("uColor"),        p.uniform("uToSun"),
+            p.uniform("uSunRadiance"),   p.uniform("uAmbient"),      p.uniform("uCameraPosition"),
+            p.uniform("uFogColor"),      p.uniform("uFog"),          p.uniform("uShadowMap"),
+            p.uniform("uShadowsOn"),     p.uniform("uShadowTexel")};
+  depthAt_ = {depth_->uniform("uModel"), depth_->uniform("uLightViewProjection")};
+}
+
+void SceneDrawer::drawSubmesh(const DrawItem& item, RenderCounters& counters) {
+  const Submesh& part = item.mesh->submeshes()[item.submesh];
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)));
+  ++counters.drawCalls;
+  counters.triangles += part.indexCount / 3;
+}
+
+void SceneDrawer::drawDepth(const std::vector<DrawItem>& items, const glm::mat4& lightViewProjection,
+                            GpuMeshCache& meshes, RenderCounters& counters) const {
+  const Frustum sees(lightViewProjection);
+  depth_->use();
+  glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  for (const DrawItem& item : items) {
+    if (!item.castsShadows || !sees.intersects(item.worldBounds)) continue;
+    meshes.bind(item.mesh);
+    glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    drawSubmesh(item, counters);
+  }
+}
+
+void SceneDrawer::drawLit(const std::vector<DrawItem>& items, const glm::mat4& viewProjection,
+                          const glm::vec3& cameraPosition, const Lighting& lighting, GpuMeshCache& meshes,
+                          RenderCounters& counters) const {
+  const Frustum sees(viewProjection);
+  lit_->use();
+  glUniformMatrix4fv(litAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(litAt_.cameraPosition, 1, glm::value_ptr(cameraPosition));
+  const SunSetup& sun = lighting.sun;
+  const glm::vec3 toSun = -glm::normalize(sun.direction);
+  const glm::vec3 radiance = sun.on ? sun.radiance : glm::vec3(0.f);
+  glUniform3fv(litAt_.toSun, 1, glm::value_ptr(toSun));
+  glUniform3fv(litAt_.sunRadiance, 1, glm::value_ptr(radiance));
+  glUniform3fv(litAt_.ambient, 1, glm::value_ptr(sun.ambient));
+  const FogLook& fog = lighting.fog;
+  const float span = fog.end - fog.start;
+  glUniform3fv(litAt_.fogColor, 1, glm::value_ptr(fog.color));
+  glUniform3f(litAt_.fog, fog.start, span > 1e-3f ? 1.f / span : 1e3f, fog.enabled ? 1.f : 0.f);
+
+  glUniform1i(litAt_.shadowMap, kShadowUnit);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  if (lighting.shadows) {
+    glBindTexture(GL_TEXTURE_2D, lighting.shadows->texture());
+    glUniformMatrix4fv(litAt_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadows->shadowMatrix()));
+    glUniform1f(litAt_.shadowTexel, 1.f / static_cast<float>(lighting.shadows->resolution()));
+  }
+  glUniform1f(litAt_.shadowsOn, lighting.shadows ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE0);
+
+  const Material* lastMaterial = nullptr;
+  for (const DrawItem& item : items) {
+    if (!sees.intersects(item.worldBounds)) continue;
+    meshes.bind(item.mesh);
+    glUniformMatrix4fv(litAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(litAt_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (item.material != lastMaterial) {
+      glUniform4fv(litAt_.color, 1, glm::value_ptr(item.material->color()));
+      lastMaterial = item.material;
+    }
+    drawSubmesh(item, counters);
+  }
+}
+
+}  // namespace render

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the meshes of a frame: into the shadow map, and lit for a view. Both
+// skip what their view cannot see.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/FrameContent.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuMeshCache.h"
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+class ShadowMap;
+
+class SceneDrawer {
+ public:
+  struct Lighting {
+    SunSetup sun;
+    FogLook fog;
+    const ShadowMap* shadows = nullptr;  // null: no shadows this frame
+  };
+
+  static std::unique_ptr<SceneDrawer> create(const GlContextRef& context, std::string& error);
+
+  void drawDepth(const std::vector<DrawItem>& items, const glm::mat4& lightViewProjection, GpuMeshCache& meshes,
+                 RenderCounters& counters) const;
+  void drawLit(const std::vector<DrawItem>& items, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+               const Lighting& lighting, GpuMeshCache& meshes, RenderCounters& counters) const;
+
+ private:
+  SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth);
+  static void drawSubmesh(const DrawItem& item, RenderCounters& counters);
+
+  std::unique_ptr<GlProgram> lit_;
+  std::unique_ptr<GlProgram> depth_;
+  struct {
+    GLint model, normalMatrix, viewProjection, shadowMatrix, color, toSun, sunRadiance, ambient, cameraPosition,
+        fogColor, fog, shadowMap, shadowsOn, shadowTexel;
+  } litAt_;
+  struct {
+    GLint model, lightViewProjection;
+  } depthAt_;
+};
+
+}  // namespace render

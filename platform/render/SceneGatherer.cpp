@@ -1,0 +1,74 @@
+#include "platform/render/SceneGatherer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+namespace render {
+
+ViewSetup SceneGatherer::viewOf(const Camera& camera) {
+  const engine::Transform& t = camera.transform();
+  return {&camera, camera.viewMatrix(), t.position(), t.forward(), camera.targetTexture()};
+}
+
+void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
+  frame.items.clear();
+  frame.textureViews.clear();
+  frame.screenView.reset();
+  frame.sun = {};
+  statics_.clear();
+
+  const Camera* firstScreenCamera = nullptr;
+  const Camera* mainCamera = nullptr;
+  const DirectionalLight* sun = nullptr;
+  // The persistent scene first, then the loaded one, each in creation order.
+  std::vector<engine::Scene*> scenes{&engine.persistentScene()};
+  if (engine.sceneIndex() >= 0) scenes.push_back(&engine.scene());
+  for (engine::Scene* scene : scenes) {
+    for (const auto& object : scene->objects()) {
+      if (!object->activeInHierarchy() || object->destroyPending()) continue;
+      for (const auto& component : object->components()) {
+        if (!component->alive() || !component->enabled()) continue;
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+          if (!renderer->drawable()) continue;
+          const glm::mat4 model = object->transform().localToWorld();
+          if (renderer->isStatic()) {
+            statics_.emplace_back(renderer, model);
+            continue;
+          }
+          const Aabb bounds = renderer->mesh()->bounds().transformed(model);
+          const auto& submeshes = renderer->mesh()->submeshes();
+          for (uint32_t s = 0; s < submeshes.size(); ++s)
+            if (const Material* material = renderer->materialFor(s).get())
+              frame.items.push_back({renderer->mesh(), s, material, model, bounds, renderer->castsShadows()});
+        } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
+          if (camera->targetTexture()) {
+            frame.textureViews.push_back(viewOf(*camera));
+          } else {
+            if (!firstScreenCamera) firstScreenCamera = camera;
+            if (!mainCamera && object->compareTag(Camera::kMainCameraTag)) mainCamera = camera;
+          }
+        } else if (const auto* light = dynamic_cast<const DirectionalLight*>(component.get())) {
+          if (!sun) sun = light;
+        }
+      }
+    }
+  }
+  if (const Camera* chosen = mainCamera ? mainCamera : firstScreenCamera) frame.screenView = viewOf(*chosen);
+
+  const RenderSettings* settings = engine.sceneIndex() >= 0 ? engine.scene().findSystem<RenderSettings>() : nullptr;
+  frame.look = settings ? settings->look : SceneLook{};
+  if (sun) {
+    frame.sun = {true, sun->direction(), sun->color() * sun->intensity(), sun->ambient(), sun->castsShadows()};
+  } else {
+    frame.sun.ambient = frame.look.ambientWithoutSun;
+  }
+
+  batcher_.update(statics_);
+  frame.items.insert(frame.items.end(), batcher_.items().begin(), batcher_.items().end());
+}
+
+}  // namespace render

@@ -1,0 +1,37 @@
+#pragma once
+// Walks the loaded and the persistent scene once a frame and collects what the
+// renderer draws: the cameras, the sun, the scene's look, the dynamic
+// renderers one by one and the static ones as batches.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/FrameContent.h"
+#include "platform/render/StaticBatcher.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace render {
+
+class Camera;
+class MeshRenderer;
+
+class SceneGatherer {
+ public:
+  // Fills `frame`, all but its UI and overlay lines, which are the caller's.
+  void gather(engine::Engine& engine, FrameContent& frame);
+  const StaticBatcher& batcher() const { return batcher_; }
+
+ private:
+  static ViewSetup viewOf(const Camera& camera);
+
+  StaticBatcher batcher_;
+  // Kept between frames so the walk allocates nothing once warm.
+  std::vector<std::pair<const MeshRenderer*, glm::mat4>> statics_;
+};
+
+}  // namespace render

@@ -1,0 +1,196 @@
+#include "platform/render/ShaderSources.h"
+
+namespace render::shaders {
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadowCoord;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  vShadowCoord = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadowCoord;
+uniform vec4 uColor;
+uniform vec3 uToSun;
+uniform vec3 uSunRadiance;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, 1 / (end - start), 1 when on
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowsOn;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float sunVisibility() {
+  if (uShadowsOn < 0.5) return 1.0;
+  vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+  // Outside the map nothing is known to block the sun.
+  if (any(lessThan(c.xy, vec2(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
+  float sum = 0.0;
+  sum += texture(uShadowMap, vec3(c.xy + vec2(-0.5, -0.5) * uShadowTexel, c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(0.5, -0.5) * uShadowTexel, c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(-0.5, 0.5) * uShadowTexel, c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(0.5, 0.5) * uShadowTexel, c.z));
+  return sum * 0.25;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec4 base = uColor * vColor;
+  float facing = max(dot(n, uToSun), 0.0);
+  vec3 lit = base.rgb * (uAmbient + uSunRadiance * facing * (facing > 0.0 ? sunVisibility() : 1.0));
+  float fog = uFog.z * clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vClip;
+void main() {
+  // Corners (-1,-1), (3,-1), (-1,3): one triangle that covers the view.
+  vClip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(vClip, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vClip;
+// From clip space to view directions in world space (rotation only).
+uniform mat4 uClipToDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  vec4 far = uClipToDirection * vec4(vClip, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w);
+  fragColor = vec4(mix(uHorizon, uTop, sqrt(clamp(direction.y, 0.0, 1.0))), 1.0);
+}
+)";
+
+const char* const kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreenSize;
+void main() {
+  vec2 unit = aPosition / uScreenSize;
+  gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = uColor;
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalfSize;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aShape;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+  vLocal = aLocal;
+  vHalfSize = aHalfSize;
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vec2 unit = aPosition / uScreenSize;
+  gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;     // pixels from the rectangle's centre, y down
+in vec2 vHalfSize;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 2 glyph)
+uniform sampler2D uImage;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+const float kTurn = 6.28318530718;
+
+float insideRoundedRect() {
+  float r = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
+  vec2 q = abs(vLocal) - vHalfSize + vec2(r);
+  float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  return clamp(0.5 - outside, 0.0, 1.0);
+}
+
+float insideFill() {
+  float amount = vShape.z;
+  if (vShape.y > 1.5) {
+    if (amount >= 1.0) return 1.0;
+    // Clockwise from twelve o'clock; up on screen is -y.
+    float angle = atan(vLocal.x, -vLocal.y);
+    if (angle < 0.0) angle += kTurn;
+    return angle < amount * kTurn ? 1.0 : 0.0;
+  }
+  if (vShape.y > 0.5) {
+    float edge = vHalfSize.x * (amount * 2.0 - 1.0);
+    return clamp(edge - vLocal.x + 0.5, 0.0, 1.0);
+  }
+  return 1.0;
+}
+
+void main() {
+  vec4 color = vColor;
+  if (vShape.w > 1.5) {
+    color.a *= texture(uGlyphs, vUv).r;
+  } else {
+    if (vShape.w > 0.5) color *= texture(uImage, vUv);
+    color.a *= insideRoundedRect() * insideFill();
+  }
+  fragColor = color;
+}
+)";
+
+}  // namespace render::shaders

@@ -1,0 +1,34 @@
+#pragma once
+// The sky: a gradient from the horizon colour to the top colour by how far a
+// view ray looks up, drawn behind everything.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+class SkyPass {
+ public:
+  static std::unique_ptr<SkyPass> create(const GlContextRef& context, std::string& error);
+  ~SkyPass();
+  SkyPass(const SkyPass&) = delete;
+  SkyPass& operator=(const SkyPass&) = delete;
+
+  void draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky, RenderCounters& counters) const;
+
+ private:
+  SkyPass(const GlContextRef& context, std::unique_ptr<GlProgram> program);
+
+  GlContextRef context_;
+  std::unique_ptr<GlProgram> program_;
+  // ES draws need a vertex array bound even when the shader reads no attribute.
+  GLuint emptyVertexArray_ = 0;
+  GLint clipToDirectionAt_, topAt_, horizonAt_;
+};
+
+}  // namespace render

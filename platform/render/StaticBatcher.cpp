@@ -1,0 +1,89 @@
+#include "platform/render/StaticBatcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/MeshRenderer.h"
+
+namespace render {
+namespace {
+
+// FNV-1a over raw bytes: only equality matters, and the inputs are plain data.
+uint64_t mix(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+}  // namespace
+
+void StaticBatcher::update(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics) {
+  for (auto& [key, batch] : batches_) {
+    batch.members.clear();
+    batch.signature = kNoMembers;
+  }
+  for (const auto& [renderer, model] : statics) {
+    const auto& submeshes = renderer->mesh()->submeshes();
+    for (uint32_t s = 0; s < submeshes.size(); ++s) {
+      const std::shared_ptr<Material>& material = renderer->materialFor(s);
+      if (!material) continue;
+      Batch& batch = batches_[{material.get(), renderer->castsShadows()}];
+      if (!batch.material) {
+        batch.material = material;
+        batch.castsShadows = renderer->castsShadows();
+      }
+      batch.members.push_back({renderer->mesh(), s, model});
+      const Mesh* mesh = renderer->mesh().get();
+      batch.signature = mix(batch.signature, &mesh, sizeof mesh);
+      batch.signature = mix(batch.signature, &s, sizeof s);
+      batch.signature = mix(batch.signature, &model, sizeof model);
+    }
+  }
+  items_.clear();
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    Batch& batch = it->second;
+    if (batch.members.empty()) {
+      it = batches_.erase(it);
+      continue;
+    }
+    if (!batch.merged || batch.signature != batch.builtSignature) {
+      rebuild(batch);
+      ++rebuildCount_;
+    }
+    items_.push_back({batch.merged, 0, batch.material.get(), glm::mat4(1.f), batch.merged->bounds(),
+                      batch.castsShadows});
+    ++it;
+  }
+}
+
+void StaticBatcher::rebuild(Batch& batch) {
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const Member& m : batch.members) {
+    const Submesh& part = m.mesh->submeshes()[m.submesh];
+    if (part.indexCount == 0) continue;
+    const auto first = m.mesh->indices().begin() + part.firstIndex;
+    const auto last = first + part.indexCount;
+    const uint32_t low = *std::min_element(first, last);
+    const uint32_t high = *std::max_element(first, last);
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
+    for (uint32_t v = low; v <= high; ++v) {
+      const Vertex& source = m.mesh->vertices()[v];
+      vertices.push_back({glm::vec3(m.model * glm::vec4(source.position, 1.f)),
+                          glm::normalize(normalMatrix * source.normal), source.color});
+    }
+    // A mirroring scale turns faces inside out unless their corners swap.
+    const bool mirrored = glm::determinant(glm::mat3(m.model)) < 0.f;
+    for (auto i = first; i != last; i += 3) {
+      indices.push_back(base + i[0] - low);
+      indices.push_back(base + (mirrored ? i[2] : i[1]) - low);
+      indices.push_back(base + (mirrored ? i[1] : i[2]) - low);
+    }
+  }
+  batch.merged = std::make_shared<const Mesh>(std::move(vertices), std::move(indices), std::vector<Submesh>{});
+  batch.builtSignature = batch.signature;
+  batch.built = batch.members;
+}
+
+}  // namespace render

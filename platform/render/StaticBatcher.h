@@ -1,0 +1,60 @@
+#pragma once
+// Merges static renderers that share a material into one mesh in world space,
+// so a track of hundreds of pieces costs one draw call per material. Colours
+// stay on the material, so a colour change needs no rebuild; a batch is
+// rebuilt only when its members, their meshes or their places change.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/FrameContent.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace render {
+
+class MeshRenderer;
+
+class StaticBatcher {
+ public:
+  // Called once a frame with the static renderers that are drawn this frame,
+  // in a stable order, each with its world matrix.
+  void update(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics);
+  // One draw item per batch, in a fixed order.
+  const std::vector<DrawItem>& items() const { return items_; }
+  // How many batches were merged since the start (a still scene merges none).
+  long rebuildCount() const { return rebuildCount_; }
+
+ private:
+  struct Member {
+    std::shared_ptr<const Mesh> mesh;
+    uint32_t submesh;
+    glm::mat4 model;
+  };
+  struct Batch {
+    std::shared_ptr<Material> material;
+    bool castsShadows = true;
+    std::vector<Member> members;
+    uint64_t signature = kNoMembers;
+    uint64_t builtSignature = kNoMembers;
+    std::shared_ptr<const Mesh> merged;
+    // The members of the last build; they keep their meshes alive so a
+    // signature can never match a different mesh at a reused address.
+    std::vector<Member> built;
+  };
+  using Key = std::pair<const Material*, bool>;
+  // The signature of a batch before any member is mixed in.
+  static constexpr uint64_t kNoMembers = 1469598103934665603ull;
+
+  static void rebuild(Batch& batch);
+
+  std::map<Key, Batch> batches_;
+  std::vector<DrawItem> items_;
+  long rebuildCount_ = 0;
+};
+
+}  // namespace render

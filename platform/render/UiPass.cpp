@@ -1,0 +1,180 @@
+#include "platform/render/UiPass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/render/ShaderSources.h"
+
+namespace render {
+namespace {
+
+constexpr GLint kImageUnit = 0;
+constexpr GLint kGlyphUnit = 2;
+
+enum Kind { kColor = 0, kImage = 1, kGlyph = 2 };
+
+float fillCode(ui::FillMethod method) {
+  switch (method) {
+    case ui::FillMethod::Horizontal: return 1.f;
+    case ui::FillMethod::Radial: return 2.f;
+    case ui::FillMethod::Whole: break;
+  }
+  return 0.f;
+}
+
+}  // namespace
+
+std::unique_ptr<UiPass> UiPass::create(const GlContextRef& context, std::string& error) {
+  auto program = GlProgram::build(context, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
+  if (!program) return nullptr;
+  return std::unique_ptr<UiPass>(new UiPass(context, std::move(program)));
+}
+
+UiPass::UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> program)
+    : context_(context), program_(std::move(program)) {
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, local), offsetof(Vertex, halfSize),
+                            offsetof(Vertex, uv),       offsetof(Vertex, color), offsetof(Vertex, shape)};
+  const GLint sizes[] = {2, 2, 2, 2, 4, 4};
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
+  }
+  glBindVertexArray(0);
+  screenSizeAt_ = program_->uniform("uScreenSize");
+  imageAt_ = program_->uniform("uImage");
+  glyphsAt_ = program_->uniform("uGlyphs");
+}
+
+UiPass::~UiPass() {
+  if (!context_.alive()) return;
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteTextures(1, &atlasTexture_);
+}
+
+void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
+  if (&atlas == uploadedAtlas_) return;
+  if (atlas.width <= 0 || atlas.height <= 0 ||
+      atlas.pixels.size() != static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height))
+    return;
+  if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
+  glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glActiveTexture(GL_TEXTURE0);
+  uploadedAtlas_ = &atlas;
+}
+
+void UiPass::addRect(const ui::RectItem& item, bool textured) {
+  const glm::vec2 half = item.rect.size * 0.5f;
+  const glm::vec2 centre = item.rect.min + half;
+  const glm::vec4 shape(std::max(item.cornerRadius, 0.f), fillCode(item.fill), std::clamp(item.fillAmount, 0.f, 1.f),
+                        textured ? kImage : kColor);
+  // The UI puts uv (0,0) at the top-left; a drawn texture has its first row at the bottom.
+  const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 local = c * half;
+    const glm::vec2 uv((c.x + 1.f) * 0.5f, 1.f - (c.y + 1.f) * 0.5f);
+    pending_.push_back({centre + local, local, half, uv, item.color, shape});
+  }
+}
+
+void UiPass::addGlyphs(const ui::GlyphRun& run) {
+  const glm::vec4 shape(0.f, 0.f, 1.f, kGlyph);
+  for (const ui::GlyphQuad& q : run.quads) {
+    const glm::vec2 min = q.rect.min, max = q.rect.max();
+    const glm::vec2 uvMin = q.uv.min, uvMax = q.uv.max();
+    pending_.push_back({min, {}, {}, uvMin, run.color, shape});
+    pending_.push_back({{max.x, min.y}, {}, {}, {uvMax.x, uvMin.y}, run.color, shape});
+    pending_.push_back({max, {}, {}, uvMax, run.color, shape});
+    pending_.push_back({{min.x, max.y}, {}, {}, {uvMin.x, uvMax.y}, run.color, shape});
+  }
+}
+
+void UiPass::flush(RenderCounters& counters) {
+  if (pending_.empty()) return;
+  const size_t quads = pending_.size() / 4;
+  glBindVertexArray(vertexArray_);
+  if (quads > indexedQuads_) {
+    // Quads share one index pattern; it only grows.
+    indexedQuads_ = std::max(quads, indexedQuads_ * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(indexedQuads_ * 6);
+    for (uint32_t q = 0; q < indexedQuads_; ++q)
+      for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0 + kImageUnit);
+  glBindTexture(GL_TEXTURE_2D, boundImage_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  ++counters.drawCalls;
+  counters.triangles += static_cast<long>(quads * 2);
+  pending_.clear();
+}
+
+void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters) {
+  if (list.canvases.empty()) return;
+  if (list.atlas) useAtlas(*list.atlas);
+
+  // Screen space runs y down, which turns every face round: no culling here.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_->use();
+  // Pixels of the list's own screen; a list laid out for another size stretches to the viewport.
+  const glm::vec2 laidOutFor = glm::max(list.screenSize, glm::vec2(1.f));
+  glUniform2f(screenSizeAt_, laidOutFor.x, laidOutFor.y);
+  glUniform1i(imageAt_, kImageUnit);
+  glUniform1i(glyphsAt_, kGlyphUnit);
+  glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  boundImage_ = 0;
+
+  for (const ui::CanvasDrawList& canvas : list.canvases) {
+    for (const ui::DrawItem& item : canvas.items) {
+      if (const auto* rect = std::get_if<ui::RectItem>(&item)) {
+        if (rect->rect.size.x <= 0.f || rect->rect.size.y <= 0.f) continue;
+        if (rect->texture == 0) {
+          addRect(*rect, false);
+          continue;
+        }
+        const GLuint texture = textures(rect->texture);
+        if (!texture) continue;
+        if (texture != boundImage_) {
+          if (boundImage_) flush(counters);
+          boundImage_ = texture;
+        }
+        addRect(*rect, true);
+      } else if (const auto* run = std::get_if<ui::GlyphRun>(&item)) {
+        addGlyphs(*run);
+      }
+    }
+  }
+  flush(counters);
+
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace render

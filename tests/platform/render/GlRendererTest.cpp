@@ -1,0 +1,204 @@
+#include "platform/render/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The decoder itself is compiled into this program by PngFileTest.cpp.
+#include <stb/stb_image.h>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SceneGatherer.h"
+#include "tests/platform/render/OffscreenGl.h"
+#include "tests/platform/render/Pixels.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using render::Material;
+using render::MeshRenderer;
+
+constexpr int kWidth = testing_support::OffscreenGl::kWidth;
+constexpr int kHeight = testing_support::OffscreenGl::kHeight;
+const glm::vec3 kSkyTop{0.1f, 0.3f, 0.9f};
+const glm::vec3 kHorizon{0.9f, 0.9f, 0.9f};
+const glm::vec3 kAmbient{0.3f};
+
+using testing_support::luminance;
+using testing_support::pixelNear;
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    renderer_ = testing_support::OffscreenGl::renderer(whyNot);
+    if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << whyNot;
+    renderer_->setRenderScale(1.f);
+    paint_ = std::make_shared<Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1.f));
+    engine_.registerScene(0, "boxes", [this](engine::Scene& scene) { buildBoxes(scene); });
+    engine_.loadSceneNow(0);
+  }
+
+  // A box turned 45 degrees in front of a level camera, lit from the left:
+  // its left face turns to the sun, its right face away. A small static box
+  // to the right shares the material.
+  void buildBoxes(engine::Scene& scene) {
+    auto& look = scene.system<render::RenderSettings>().look;
+    look.sky = {kSkyTop, kHorizon};
+    engine::SceneObject& box = scene.createObject("Box");
+    box.transform().setEulerAngles({0, 45, 0});
+    box.addComponent<MeshRenderer>(render::MeshBuilder::box({2, 2, 2}), paint_);
+    engine::SceneObject& small = scene.createObject("Small");
+    small.transform().setPosition({2.6f, 0, 0});
+    small.addComponent<MeshRenderer>(render::MeshBuilder::box({1, 1, 1}), paint_).setStatic(true);
+
+    engine::SceneObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0, 0, -6});
+    camera.addComponent<render::Camera>().setFieldOfView(60.f);
+
+    auto& sun = scene.createObject("Sun").addComponent<render::DirectionalLight>();
+    sun.setDirection({1.f, -0.5f, 0.2f});
+    sun.setColor(glm::vec3(1.f));
+    sun.setAmbient(kAmbient);
+  }
+
+  render::Image drawn() {
+    gatherer_.gather(engine_, frame_);
+    renderer_->draw(frame_);
+    return renderer_->readBackBuffer();
+  }
+
+  render::GlRenderer* renderer_ = nullptr;
+  engine::ManualClock clock_;
+  engine::Engine engine_{clock_};
+  render::SceneGatherer gatherer_;
+  render::FrameContent frame_;
+  std::shared_ptr<Material> paint_;
+};
+
+// Screen spots of the scene above.
+constexpr glm::ivec2 kTop{kWidth / 2, 0};
+constexpr glm::ivec2 kLitFace{kWidth / 2 - 30, kHeight / 2};
+constexpr glm::ivec2 kShadedFace{kWidth / 2 + 30, kHeight / 2};
+constexpr glm::ivec2 kSmallBox{258, kHeight / 2};
+
+TEST_F(GlRendererTest, DrawsTheSkyAndABoxLitFromOneSide) {
+  const render::Image image = drawn();
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  // The top edge looks 30 degrees up: the gradient's sqrt(sin 30) of the way to the top colour.
+  EXPECT_TRUE(pixelNear(image.pixel(kTop.x, kTop.y), glm::mix(kHorizon, kSkyTop, std::sqrt(0.5f)), 4));
+  EXPECT_TRUE(pixelNear(image.pixel(kTop.x, kHeight - 1), kHorizon)) << "below the horizon the sky stays at its horizon colour";
+
+  const glm::u8vec4 lit = image.pixel(kLitFace.x, kLitFace.y);
+  const glm::u8vec4 shaded = image.pixel(kShadedFace.x, kShadedFace.y);
+  EXPECT_GT(luminance(lit), luminance(shaded) + 150) << "the face towards the sun is brighter";
+  EXPECT_TRUE(pixelNear(shaded, glm::vec3(0.8f) * kAmbient)) << "the face away from the sun has the ambient alone";
+}
+
+TEST_F(GlRendererTest, AMaterialColourChangeShowsInTheNextFrame) {
+  const render::Image before = drawn();
+  EXPECT_TRUE(pixelNear(before.pixel(kShadedFace.x, kShadedFace.y), glm::vec3(0.8f) * kAmbient));
+  paint_->setColor({1.f, 0.f, 0.f, 1.f});
+  const render::Image after = drawn();
+  EXPECT_TRUE(pixelNear(after.pixel(kShadedFace.x, kShadedFace.y), glm::vec3(1.f, 0.f, 0.f) * kAmbient));
+  const glm::u8vec4 small = after.pixel(kSmallBox.x, kSmallBox.y);
+  EXPECT_GT(small.r, 60) << "the batched box shares the material";
+  EXPECT_EQ(small.g, 0);
+  EXPECT_EQ(small.b, 0);
+}
+
+TEST_F(GlRendererTest, ALostContextIsRebuiltFromTheCpuSide) {
+  const render::Image before = drawn();
+  std::string error;
+  ASSERT_TRUE(testing_support::OffscreenGl::window().rebuildContext(error)) << error;
+  const render::Image after = drawn();
+  for (glm::ivec2 at : {kTop, kLitFace, kShadedFace, kSmallBox})
+    EXPECT_EQ(after.pixel(at.x, at.y), before.pixel(at.x, at.y)) << "at " << at.x << ", " << at.y;
+}
+
+TEST_F(GlRendererTest, TheWindowAnswersF11AndADeviceReset) {
+  render::Window& window = testing_support::OffscreenGl::window();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_F11;
+  ASSERT_FALSE(window.fullscreen());
+  EXPECT_TRUE(window.handleEvent(key));
+  EXPECT_TRUE(window.fullscreen());
+  EXPECT_TRUE(window.handleEvent(key));
+  EXPECT_FALSE(window.fullscreen());
+  // The offscreen driver does not give the windowed size back as a desktop does.
+  SDL_SetWindowSize(window.sdlWindow(), kWidth, kHeight);
+  ASSERT_EQ(window.drawableSize(), glm::ivec2(kWidth, kHeight));
+  key.key.keysym.scancode = SDL_SCANCODE_F10;
+  EXPECT_FALSE(window.handleEvent(key));
+
+  const render::Image before = drawn();
+  const auto token = window.contextToken();
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  EXPECT_TRUE(window.handleEvent(reset));
+  EXPECT_TRUE(token.expired()) << "the old context is gone";
+  const render::Image after = drawn();
+  EXPECT_EQ(after.pixel(kLitFace.x, kLitFace.y), before.pixel(kLitFace.x, kLitFace.y));
+}
+
+TEST_F(GlRendererTest, RenderScaleDrawsTheSameViewSmallerAndStretchesIt) {
+  const render::Image full = drawn();
+  renderer_->setRenderScale(0.5f);
+  const render::Image half = drawn();
+  ASSERT_EQ(half.width, kWidth);
+  for (glm::ivec2 at : {kTop, kLitFace, kShadedFace})
+    EXPECT_TRUE(pixelNear(half.pixel(at.x, at.y), glm::vec3(full.pixel(at.x, at.y)) / 255.f, 6)) << at.x << ", " << at.y;
+  renderer_->setRenderScale(0.01f);
+  EXPECT_FLOAT_EQ(renderer_->renderScale(), 0.25f);
+}
+
+TEST_F(GlRendererTest, FiveHundredStaticPiecesWithFiveMaterialsTakeFewDrawCalls) {
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int i = 0; i < 5; ++i) materials.push_back(std::make_shared<Material>(glm::vec4(0.2f * i, 0.6f, 0.3f, 1.f)));
+  const auto road = render::MeshBuilder::trackSegment({});
+  for (int i = 0; i < 500; ++i) {
+    engine::SceneObject& piece = engine_.scene().createObject("Piece");
+    piece.transform().setPosition({(i % 10) * 12.f - 60.f, -3.f, (i / 10) * 20.f});
+    piece.addComponent<MeshRenderer>(road, materials[i % 5]).setStatic(true);
+  }
+  drawn();
+  // Each material's batch in the shadow map and in the view, the sky, the two boxes' own draws.
+  EXPECT_LT(renderer_->lastCounters().drawCalls, 150);
+  EXPECT_LE(renderer_->lastCounters().drawCalls, 2 * 6 + 1 + 2);
+}
+
+TEST_F(GlRendererTest, AScreenshotIsAPngOfTheWindowTheRightWayUp) {
+  testing_support::TempDir dir;
+  render::RenderSystem system(engine_, *renderer_);
+  const std::filesystem::path file = dir.path() / "shot.png";
+  ASSERT_EQ(system.takeScreenshot(file), "");
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  auto at = [&](glm::ivec2 p) {
+    const stbi_uc* q = pixels + (static_cast<size_t>(p.y) * w + p.x) * 4;
+    return glm::u8vec4(q[0], q[1], q[2], q[3]);
+  };
+  EXPECT_TRUE(pixelNear(at(kTop), glm::mix(kHorizon, kSkyTop, std::sqrt(0.5f)), 4)) << "the sky is at the top";
+  EXPECT_GT(luminance(at(kLitFace)), luminance(at(kShadedFace)) + 150);
+  EXPECT_EQ(at(kTop).a, 255);
+  stbi_image_free(pixels);
+
+  EXPECT_NE(system.takeScreenshot(dir.path() / "no such folder" / "shot.png"), "");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "platform/render/MeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <set>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+namespace {
+
+using render::Mesh;
+using render::MeshBuilder;
+
+// Every triangle must face the way its vertex normals point: seen from that
+// side its corners run counter-clockwise on screen, which in the left-handed
+// world means the right-handed cross product points away from the normal.
+void expectFacesOutward(const Mesh& mesh, const std::string& name) {
+  const auto& v = mesh.vertices();
+  const auto& idx = mesh.indices();
+  ASSERT_EQ(idx.size() % 3, 0u) << name;
+  int wrong = 0;
+  for (size_t i = 0; i < idx.size(); i += 3) {
+    const glm::vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+    const glm::vec3 cross = glm::cross(b - a, c - a);
+    if (glm::length(cross) < 1e-9f) continue;
+    const glm::vec3 normal = v[idx[i]].normal + v[idx[i + 1]].normal + v[idx[i + 2]].normal;
+    if (glm::dot(cross, normal) >= 0.f) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << name << ": triangles facing inwards";
+}
+
+void expectBounds(const Mesh& mesh, glm::vec3 min, glm::vec3 max, const std::string& name) {
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(mesh.bounds().min[axis], min[axis], 1e-4f) << name << " axis " << axis;
+    EXPECT_NEAR(mesh.bounds().max[axis], max[axis], 1e-4f) << name << " axis " << axis;
+  }
+}
+
+TEST(MeshBuilderTest, ShapesFaceOutwardAndFillTheirSize) {
+  struct Case {
+    std::string name;
+    std::shared_ptr<const Mesh> mesh;
+    glm::vec3 min, max;
+    size_t submeshes;
+  };
+  const Case cases[] = {
+      {"box", MeshBuilder::box({2, 4, 6}), {-1, -2, -3}, {1, 2, 3}, 1},
+      {"wedge", MeshBuilder::wedge({2, 1, 4}), {-1, -0.5f, -2}, {1, 0.5f, 2}, 1},
+      {"cylinder", MeshBuilder::cylinder(0.5f, 3.f, 32), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, 1},
+      // Hangs below its pivot; the head lies across X.
+      {"hammer", MeshBuilder::hammer(4.f, 2.f, 0.6f), {-1.f, -4.6f, -0.6f}, {1.f, 0.f, 0.6f}, 2},
+  };
+  for (const Case& c : cases) {
+    expectFacesOutward(*c.mesh, c.name);
+    expectBounds(*c.mesh, c.min, c.max, c.name);
+    EXPECT_EQ(c.mesh->submeshes().size(), c.submeshes) << c.name;
+  }
+}
+
+TEST(MeshBuilderTest, WedgeRisesTowardsItsBack) {
+  const auto wedge = MeshBuilder::wedge({2, 1, 4});
+  for (const auto& v : wedge->vertices())
+    EXPECT_TRUE(v.position.y < 0.f || v.position.z == 2.f) << "the high edge is at the back (+Z)";
+}
+
+TEST(MeshBuilderTest, TrackSegmentHasRoadKerbsAndRailsAlongItsCentreLine) {
+  render::TrackSegmentShape straight;
+  straight.width = 8.f;
+  straight.length = 30.f;
+  const auto mesh = MeshBuilder::trackSegment(straight);
+  expectFacesOutward(*mesh, "straight");
+  ASSERT_EQ(mesh->submeshes().size(), 3u);
+  const float outer = straight.outerHalfWidth();
+  expectBounds(*mesh, {-outer, -straight.thickness, 0.f}, {outer, straight.railHeight, 30.f}, "straight");
+
+  // The kerbs alternate two colours stripe by stripe.
+  const auto& kerbs = mesh->submeshes()[1];
+  std::set<uint32_t> colours;
+  for (uint32_t i = kerbs.firstIndex; i < kerbs.firstIndex + kerbs.indexCount; ++i) {
+    const auto c = mesh->vertices()[mesh->indices()[i]].color;
+    colours.insert(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+  }
+  EXPECT_EQ(colours.size(), 2u);
+
+  render::TrackSegmentShape curve = straight;
+  curve.curveDegrees = -90.f;
+  curve.bankDegrees = 10.f;
+  const auto curved = MeshBuilder::trackSegment(curve);
+  expectFacesOutward(*curved, "banked left curve");
+  // A quarter turn to the left ends heading along -X, its end face in the
+  // plane x = -radius, its outer (right) edge swept round to z = radius + outer.
+  const float radius = curve.length / (glm::pi<float>() / 2.f);
+  EXPECT_NEAR(curved->bounds().min.x, -radius, 1e-3f);
+  EXPECT_NEAR(curved->bounds().max.z, radius + outer, 0.5f);
+}
+
+TEST(MeshBuilderTest, TrackPosesFollowAnArcThatTurnsRightForPositiveAngles) {
+  render::TrackSegmentShape shape;
+  shape.length = 10.f * glm::pi<float>() / 2.f;  // a quarter circle of radius 10
+  struct Case {
+    float curve, bank, fraction;
+    glm::vec3 position, forward, right;
+  };
+  const float r = std::sqrt(0.5f);
+  const Case cases[] = {
+      {0.f, 0.f, 0.5f, {0, 0, shape.length * 0.5f}, {0, 0, 1}, {1, 0, 0}},
+      {90.f, 0.f, 1.f, {10, 0, 10}, {1, 0, 0}, {0, 0, -1}},
+      {-90.f, 0.f, 1.f, {-10, 0, 10}, {-1, 0, 0}, {0, 0, 1}},
+      {90.f, 0.f, 0.5f, {10 * (1 - r), 0, 10 * r}, {r, 0, r}, {r, 0, -r}},
+      // Positive bank lowers the right edge.
+      {0.f, 90.f, 0.f, {0, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    shape.curveDegrees = c.curve;
+    shape.bankDegrees = c.bank;
+    const render::TrackPose pose = shape.poseAt(c.fraction);
+    const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 right = pose.rotation * glm::vec3(1, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(pose.position[axis], c.position[axis], 1e-3f) << "curve " << c.curve << " at " << c.fraction;
+      EXPECT_NEAR(forward[axis], c.forward[axis], 1e-4f) << "curve " << c.curve << " at " << c.fraction;
+      EXPECT_NEAR(right[axis], c.right[axis], 1e-4f) << "curve " << c.curve << " bank " << c.bank;
+    }
+  }
+}
+
+TEST(MeshBuilderTest, CarHasABodyAndFourWheelsUnderItsCorners) {
+  const render::CarMeshes car = MeshBuilder::car();
+  expectFacesOutward(*car.body, "car body");
+  expectFacesOutward(*car.wheel, "wheel");
+  EXPECT_EQ(car.body->submeshes().size(), 2u);
+  const glm::vec3 half = car.chassisHalfExtents;
+  // front left, front right, rear left, rear right
+  const glm::vec2 signs[] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 w = car.wheelCentres[i];
+    EXPECT_EQ(w.x > 0.f ? 1.f : -1.f, signs[i].x) << "wheel " << i;
+    EXPECT_EQ(w.z > 0.f ? 1.f : -1.f, signs[i].y) << "wheel " << i;
+    EXPECT_LT(std::abs(w.z), half.z) << "wheel " << i << " lies inside the body's length";
+    EXPECT_LE(w.y, -half.y + 1e-4f) << "wheel " << i << " hangs at the body's floor";
+  }
+  // The wheel's axle runs along X: it is as wide as the tyre there and round in Y and Z.
+  const render::Aabb& wheel = car.wheel->bounds();
+  EXPECT_NEAR(wheel.max.y - wheel.min.y, wheel.max.z - wheel.min.z, 0.02f);
+  EXPECT_LT(wheel.max.x - wheel.min.x, wheel.max.y - wheel.min.y);
+}
+
+TEST(MeshBuilderTest, MeshRefusesIndicesPastItsVertices) {
+  std::vector<render::Vertex> three(3);
+  EXPECT_THROW(Mesh(three, {0, 1, 3}, {}), std::invalid_argument);
+  EXPECT_THROW(Mesh(three, {0, 1, 2}, {{0, 6}}), std::invalid_argument);
+  EXPECT_NO_THROW(Mesh(three, {0, 1, 2}, {}));
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "platform/render/UiPass.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SceneGatherer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/platform/render/OffscreenGl.h"
+#include "tests/platform/render/Pixels.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::pixelNear;
+
+const glm::vec3 kBackground{0.9f, 0.9f, 0.9f};
+const glm::vec3 kSkyTop{0.1f, 0.3f, 0.9f};
+
+ui::RectItem rect(glm::vec2 min, glm::vec2 size, glm::vec4 color) {
+  ui::RectItem item;
+  item.rect = {min, size};
+  item.color = color;
+  return item;
+}
+
+// The UI over a scene whose screen shows only the background (no screen
+// camera); a mini-map camera draws into a texture the UI can show.
+class UiPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    renderer_ = testing_support::OffscreenGl::renderer(whyNot);
+    if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << whyNot;
+    renderer_->setRenderScale(1.f);
+    engine_.registerScene(0, "ui", [this](engine::Scene& scene) {
+      scene.system<render::RenderSettings>().look.sky = {kSkyTop, kBackground};
+      auto& map = scene.createObject("MapCamera").addComponent<render::Camera>();
+      map.setTargetTexture(mapTexture_);
+    });
+    engine_.loadSceneNow(0);
+  }
+
+  render::Image drawn(ui::DrawList list) {
+    gatherer_.gather(engine_, frame_);
+    frame_.ui = std::move(list);
+    renderer_->draw(frame_);
+    return renderer_->readBackBuffer();
+  }
+
+  ui::DrawList listOf(std::vector<ui::DrawItem> items) {
+    ui::DrawList list;
+    list.screenSize = {testing_support::OffscreenGl::kWidth, testing_support::OffscreenGl::kHeight};
+    list.atlas = &atlas_;
+    list.canvases.push_back({"canvas", 0, std::move(items)});
+    return list;
+  }
+
+  render::GlRenderer* renderer_ = nullptr;
+  engine::ManualClock clock_;
+  engine::Engine engine_{clock_};
+  render::SceneGatherer gatherer_;
+  render::FrameContent frame_;
+  std::shared_ptr<render::RenderTexture> mapTexture_ = std::make_shared<render::RenderTexture>(64, 64);
+  // Two by two: full coverage top-left and bottom-right only.
+  ui::GlyphAtlas atlas_{2, 2, {255, 0, 0, 255}};
+};
+
+TEST_F(UiPassTest, RoundedCornersAndFillsCutTheirRectangles) {
+  ui::RectItem rounded = rect({10, 10}, {60, 60}, {1, 0, 0, 1});
+  rounded.cornerRadius = 20.f;
+  ui::RectItem bar = rect({100, 10}, {100, 20}, {0, 1, 0, 1});
+  bar.fill = ui::FillMethod::Horizontal;
+  bar.fillAmount = 0.25f;
+  ui::RectItem dial = rect({220, 10}, {60, 60}, {0, 0, 1, 1});
+  dial.fill = ui::FillMethod::Radial;
+  dial.fillAmount = 0.25f;
+  const render::Image image = drawn(listOf({rounded, bar, dial}));
+
+  EXPECT_TRUE(pixelNear(image.pixel(40, 40), {1, 0, 0}));
+  EXPECT_TRUE(pixelNear(image.pixel(40, 11), {1, 0, 0})) << "the straight part of the edge is kept";
+  EXPECT_TRUE(pixelNear(image.pixel(12, 12), kBackground)) << "the corner is cut round";
+
+  EXPECT_TRUE(pixelNear(image.pixel(110, 20), {0, 1, 0}));
+  EXPECT_TRUE(pixelNear(image.pixel(124, 20), {0, 1, 0}));
+  EXPECT_TRUE(pixelNear(image.pixel(126, 20), kBackground)) << "a quarter of 100 pixels from the left";
+
+  // A quarter turn clockwise from twelve o'clock: the top-right quadrant only.
+  EXPECT_TRUE(pixelNear(image.pixel(265, 25), {0, 0, 1}));
+  EXPECT_TRUE(pixelNear(image.pixel(235, 25), kBackground));
+  EXPECT_TRUE(pixelNear(image.pixel(265, 55), kBackground));
+}
+
+TEST_F(UiPassTest, GlyphsTakeTheAtlasCoverageAndLaterItemsBlendOnTop) {
+  ui::GlyphRun run;
+  run.color = {0, 0, 0, 1};
+  run.quads.push_back({{{10, 100}, {40, 40}}, {{0, 0}, {1, 1}}});
+  ui::RectItem veil = rect({60, 100}, {40, 40}, {0, 0, 0, 0.5f});
+  const render::Image image = drawn(listOf({run, veil}));
+  // The atlas's first byte is its top-left corner.
+  EXPECT_TRUE(pixelNear(image.pixel(15, 105), {0, 0, 0}));
+  EXPECT_TRUE(pixelNear(image.pixel(45, 105), kBackground));
+  EXPECT_TRUE(pixelNear(image.pixel(45, 135), {0, 0, 0}));
+  EXPECT_TRUE(pixelNear(image.pixel(80, 120), kBackground * 0.5f)) << "half-transparent black halves what is under it";
+}
+
+TEST_F(UiPassTest, AnImageShowsACameraTextureTheRightWayUp) {
+  ui::RectItem map = rect({100, 100}, {80, 80}, {1, 1, 1, 1});
+  map.texture = mapTexture_->id();
+  ui::RectItem unknown = rect({200, 100}, {40, 40}, {1, 0, 0, 1});
+  unknown.texture = mapTexture_->id() + 1000;
+  const render::Image image = drawn(listOf({map, unknown}));
+  // The level camera sees sky above the middle and the horizon colour below it.
+  const glm::u8vec4 top = image.pixel(140, 102), bottom = image.pixel(140, 178);
+  EXPECT_LT(top.r, bottom.r - 60) << "the texture's top shows the sky's top";
+  EXPECT_TRUE(pixelNear(bottom, kBackground, 4));
+  EXPECT_TRUE(pixelNear(image.pixel(220, 120), kBackground)) << "an image of no known texture draws nothing";
+}
+
+TEST_F(UiPassTest, TheUiSystemsCanvasesAreDrawnOverTheScene) {
+  input::Input input;
+  std::string error;
+  const auto font = ui::Font::load(ui::Font::kDefaultFile, error);
+  ASSERT_TRUE(font) << error;
+  ui::UiSystem uiSystem(engine_, input, *font);
+  engine::SceneObject& canvas = engine_.scene().createObject("Canvas");
+  canvas.addComponent<ui::Canvas>();
+  engine::SceneObject& panel = canvas.createChild("Panel");
+  auto& placement = panel.addComponent<ui::RectTransform>();
+  placement.stretch();
+  panel.addComponent<ui::Image>().setColor({0, 0, 0.5f, 1});
+  engine::SceneObject& label = panel.createChild("Label");
+  label.addComponent<ui::RectTransform>().stretch();
+  auto& text = label.addComponent<ui::Text>();
+  text.setText("MMMMMMMM");
+  text.setFontSize(200.f);
+  text.setColor({1, 1, 1, 1});
+  text.setAlignment(ui::HorizontalAlign::Centre, ui::VerticalAlign::Middle);
+
+  render::RenderSystem system(engine_, *renderer_);
+  system.setUi(&uiSystem);
+  testing_support::TempDir dir;
+  ASSERT_EQ(system.takeScreenshot(dir.path() / "ui.png"), "");
+  const render::Image image = renderer_->readBackBuffer();
+  int white = 0, panelBlue = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const glm::u8vec4 p = image.pixel(x, y);
+      white += p.r > 240 && p.g > 240 && p.b > 240;
+      panelBlue += pixelNear(p, {0, 0, 0.5f}, 2) ? 1 : 0;
+    }
+  EXPECT_GT(white, image.width * image.height / 20) << "the letters show";
+  EXPECT_GT(panelBlue, image.width * image.height / 4) << "the panel covers the view behind them";
+}
+
+}  // namespace
