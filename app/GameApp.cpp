@@ -30,78 +30,81 @@ int runHeadless(const Options& options) {
   const std::unique_ptr<ui::Font> font = loadFont();
   if (!font) return 1;
   engine::ManualClock clock;
-  GameRun run(options, clock, options.seed.value_or(1), *font);
-  if (!run.attachScript()) return kBadUsage;
-  run.start();
+  std::string error;
+  const std::unique_ptr<GameRun> run = GameRun::create(options, clock, options.seed.value_or(1), *font, error);
+  if (!run->attachScript()) return kBadUsage;
+  run->start();
   do {
     clock.advance(options.frameTime);
-    run.engine().frame();
-  } while (run.keepRunning());
-  return run.finish();
+    run->engine().frame();
+  } while (run->keepRunning());
+  return run->finish();
+}
+
+// Pumps SDL's events into the game; false once the game should stop drawing
+// (in the background or minimised) until `background` clears again.
+void pumpEvents(GameRun& run, bool& background) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    run.handleEvent(event);
+    switch (event.type) {
+      case SDL_QUIT: run.engine().quit(); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        run.enterBackground();
+        background = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background = false;
+        run.enterForeground();
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
+          run.enterBackground();
+          background = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && background) {
+          background = false;
+          run.enterForeground();
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+int playInWindow(const Options& options, const ui::Font& font) {
+  engine::SteadyClock clock;
+  std::string error;
+  const std::unique_ptr<GameRun> run =
+      GameRun::create(options, clock, options.seed.value_or(std::random_device{}()), font, error);
+  if (!run) {
+    std::fprintf(stderr, "gravadrome: %s\n", error.c_str());
+    return 1;
+  }
+  if (!run->attachScript()) return kBadUsage;
+  run->start();
+  bool background = false;
+  for (;;) {
+    pumpEvents(*run, background);
+    if (run->engine().quitRequested()) break;
+    if (background) {
+      SDL_Delay(50);  // nothing to draw or hear; wake now and then for events
+      continue;
+    }
+    run->engine().frame();
+    if (!run->keepRunning()) break;
+  }
+  return run->finish();
 }
 
 int runWindowed(const Options& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  // The Android back key reaches the game instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
     std::fprintf(stderr, "gravadrome: cannot start the video system: %s\n", SDL_GetError());
     return 1;
   }
-  const Settings& settings = Settings::current();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow("Gravadrome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
-  if (!window) {
-    std::fprintf(stderr, "gravadrome: cannot open a window: %s\n", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  const std::unique_ptr<ui::Font> font = loadFont();
-  if (!font) return 1;
-  engine::SteadyClock clock;
-  GameRun run(options, clock, options.seed.value_or(std::random_device{}()), *font);
-  if (!run.attachScript()) {
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return kBadUsage;
-  }
-  run.start();
-  bool background = false;
-  bool running = true;
-  while (running) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      run.input().handleEvent(event);
-      switch (event.type) {
-        case SDL_QUIT: run.engine().quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          run.enterBackground();
-          background = true;
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          background = false;
-          run.enterForeground();
-          break;
-        case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            run.enterBackground();
-            background = true;
-          } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && background) {
-            background = false;
-            run.enterForeground();
-          }
-          break;
-        default: break;
-      }
-    }
-    if (background) {
-      SDL_Delay(50);
-      if (run.engine().quitRequested()) break;
-      continue;
-    }
-    run.engine().frame();
-    running = run.keepRunning();
-    SDL_Delay(16);
-  }
-  const int code = run.finish();
-  SDL_DestroyWindow(window);
+  int code = 1;
+  if (const std::unique_ptr<ui::Font> font = loadFont()) code = playInWindow(options, *font);
   SDL_Quit();
   return code;
 }

@@ -48,7 +48,7 @@ GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t se
       pauseFeed_(engine_, mixer_),
       inputStage_(engine_, input_),
       ui_(engine_, input_, font),
-      devices_(engine_, input_, ui_) {
+      devices_(engine_, input_, ui_, [this](const std::string& file) { return display_->screenshot(file); }) {
   engine_.setPreferenceStore(
       std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
   // Headless runs mix into SDL's dummy device: the same code path, no sound card.
@@ -58,6 +58,26 @@ GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t se
   // Script fingers go in ahead of the input stage, so they count in the frame they are made.
   engine_.addFrameListener(devices_);
   registerGameScenes(engine_, assets_);
+}
+
+std::unique_ptr<GameRun> GameRun::create(const Options& options, const engine::Clock& clock, uint64_t seed,
+                                         const ui::Font& font, std::string& error) {
+  std::unique_ptr<GameRun> run(new GameRun(options, clock, seed, font));
+  if (options.headless) {
+    run->display_ = Display::headless(run->engine_, run->ui_);
+  } else {
+    run->display_ = Display::openWindow(run->engine_, run->ui_, error);
+    if (!run->display_) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(run->display_->window()->sdlWindow(), &w, &h);
+    run->input_.setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+  }
+  return run;
+}
+
+void GameRun::handleEvent(const SDL_Event& event) {
+  input_.handleEvent(event);
+  display_->handleEvent(event, input_);
 }
 
 GameRun::~GameRun() {

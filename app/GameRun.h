@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Display.h"
 #include "app/Options.h"
 #include "app/automation/GameDevices.h"
 #include "app/automation/ScriptRunner.h"
@@ -23,7 +24,9 @@
 
 class GameRun {
  public:
-  GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font);
+  // Windowed runs open their window here; nothing on failure, with the reason.
+  static std::unique_ptr<GameRun> create(const Options& options, const engine::Clock& clock, uint64_t seed,
+                                         const ui::Font& font, std::string& error);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -31,6 +34,9 @@ class GameRun {
   engine::Engine& engine() { return engine_; }
   input::Input& input() { return input_; }
   ui::UiSystem& ui() { return ui_; }
+  Display& display() { return *display_; }
+  // A window event or any other SDL event for the game.
+  void handleEvent(const SDL_Event& event);
 
   // Reads and checks the script before anything runs; false when it is bad.
   bool attachScript();
@@ -44,6 +50,8 @@ class GameRun {
   int finish();
 
  private:
+  GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font);
+
   // Standard input is read a line at a time when the script runs dry.
   bool readStdinLine();
 
@@ -56,6 +64,7 @@ class GameRun {
   audio::GlobalPauseFeed pauseFeed_;
   input::InputStage inputStage_;
   ui::UiSystem ui_;
+  std::unique_ptr<Display> display_;
   automation::GameDevices devices_;
   std::unique_ptr<automation::ScriptRunner> runner_;
   long framesRun_ = 0;

@@ -15,8 +15,8 @@ std::string targetText(const Target& target) {
 
 }  // namespace
 
-GameDevices::GameDevices(engine::Engine& engine, input::Input& input, ui::UiSystem& ui)
-    : engine_(engine), input_(input), ui_(ui) {}
+GameDevices::GameDevices(engine::Engine& engine, input::Input& input, ui::UiSystem& ui, Screenshooter screenshot)
+    : engine_(engine), input_(input), ui_(ui), screenshot_(std::move(screenshot)) {}
 
 engine::SceneObject* GameDevices::resolve(const Target& target) const {
   if (target.kind == Target::Kind::Binding) return ui_.findBoundControl(target.text, target.arg);

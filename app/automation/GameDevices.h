@@ -2,6 +2,7 @@
 // Script fingers and keys for the real game: each goes through the app's
 // Input as an injected event, so the UI's own hit testing decides what it
 // touches (a covered button cannot be clicked by a script either).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,13 +29,16 @@ class GameDevices : public ScriptDevices, public engine::FrameListener {
   // A drag travels over this many frames, as a finger would.
   static constexpr int kDragFrames = 6;
 
-  GameDevices(engine::Engine& engine, input::Input& input, ui::UiSystem& ui);
+  using Screenshooter = std::function<std::string(const std::string& file)>;
+
+  GameDevices(engine::Engine& engine, input::Input& input, ui::UiSystem& ui, Screenshooter screenshot);
 
   std::string click(const Target& target) override;
   std::string press(const Target& target) override;
   std::string release(const Target& target) override;
   std::string drag(const Target& target, double dx, double dy) override;
   std::string key(const std::string& name, KeyAction action) override;
+  std::string screenshot(const std::string& file) override { return screenshot_(file); }
   bool busy() const override { return !pending_.empty(); }
 
   // Plays out the next step of unfinished actions, at the start of each frame.
@@ -59,6 +63,7 @@ class GameDevices : public ScriptDevices, public engine::FrameListener {
   engine::Engine& engine_;
   input::Input& input_;
   ui::UiSystem& ui_;
+  Screenshooter screenshot_;
   std::vector<std::vector<Step>> pending_;  // pending_[0] runs next frame, and so on
   std::map<std::string, std::pair<input::PointerId, glm::vec2>> held_;  // press ... release
   input::PointerId nextFinger_ = 0;
