@@ -1,0 +1,122 @@
+#include "platform/physics/TriggerReporter.h"
+
+#include <cstdint>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Weak.h"
+#include "platform/physics/ColliderRecord.h"
+#include "platform/physics/PhysicsCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace physics {
+namespace {
+
+// Collects the colliders of one body that really overlap a trigger.
+class TriggerContacts : public btCollisionWorld::ContactResultCallback {
+ public:
+  explicit TriggerContacts(const btCollisionObject& trigger) : trigger_(trigger) {}
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                           const btCollisionObjectWrapper* wrap1, int, int) override {
+    // Near misses within Bullet's contact margin come too; only touching counts.
+    if (point.getDistance() > 0.f) return 0.f;
+    // The body's side is a piece of its compound; climb to the piece that is a collider.
+    const btCollisionObjectWrapper* side = wrap0->getCollisionObject() == &trigger_ ? wrap1 : wrap0;
+    while (side && !ColliderRecord::of(side->getCollisionShape())) side = side->m_parent;
+    if (side) found.push_back(ColliderRecord::of(side->getCollisionShape()));
+    return 0.f;
+  }
+
+  std::vector<ColliderRecord*> found;
+
+ private:
+  const btCollisionObject& trigger_;
+};
+
+// A report held by handles: an earlier report may switch its colliders off.
+struct PendingReport {
+  TriggerPhase phase;
+  engine::Weak<PhysicsCollider> trigger;
+  engine::Weak<PhysicsCollider> other;
+  uint64_t triggerSerial;
+  uint64_t otherSerial;
+};
+
+// The objects that hear about a collider's reports: its own and its body's.
+std::vector<engine::Weak<engine::SceneObject>> listenersOf(PhysicsCollider& collider) {
+  std::vector<engine::Weak<engine::SceneObject>> objects{&collider.object()};
+  if (Rigidbody* body = collider.attachedRigidbody(); body && &body->object() != &collider.object())
+    objects.emplace_back(&body->object());
+  return objects;
+}
+
+void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<PhysicsCollider>& about) {
+  std::vector<engine::Weak<engine::Component>> components;
+  for (const auto& c : listener.components()) components.emplace_back(c.get());
+  for (const auto& handle : components) {
+    engine::Component* c = handle.get();
+    PhysicsCollider* other = about.get();
+    if (!c || !other || !c->isActiveAndEnabled()) continue;
+    switch (phase) {
+      case TriggerPhase::Enter: c->onTriggerEnter(*other); break;
+      case TriggerPhase::Stay: c->onTriggerStay(*other); break;
+      case TriggerPhase::Exit: c->onTriggerExit(*other); break;
+    }
+  }
+}
+
+}  // namespace
+
+void TriggerReporter::report(btCollisionWorld& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
+  // The broadphase last ran before integration, before triggers carried by
+  // bodies followed them: bring it to the new poses.
+  world.updateAabbs();
+  world.computeOverlappingPairs();
+  deliver(tracker_.update(findOverlaps(world, colliders)));
+}
+
+std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world,
+                                                       const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
+  std::vector<TriggerPair> overlaps;
+  for (const auto& record : colliders) {
+    if (!record->trigger || !record->object) continue;
+    btGhostObject& ghost = *btGhostObject::upcast(record->object.get());
+    // Bounding-box candidates from the broadphase, then the narrow phase for each.
+    for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i) {
+      btCollisionObject* other = ghost.getOverlappingObject(i);
+      if (other->getUserIndex() != static_cast<int>(BulletOwner::Rigidbody)) continue;
+      if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
+      TriggerContacts contacts(ghost);
+      world.contactPairTest(&ghost, other, contacts);
+      for (ColliderRecord* member : contacts.found) overlaps.push_back({record.get(), member});
+    }
+  }
+  return overlaps;
+}
+
+void TriggerReporter::deliver(const std::vector<TriggerEvent>& events) {
+  std::vector<PendingReport> reports;
+  reports.reserve(events.size());
+  for (const TriggerEvent& e : events)
+    reports.push_back({e.phase, e.pair.trigger->collider, e.pair.other->collider, e.pair.trigger->order.serial,
+                       e.pair.other->order.serial});
+  // The serial tells a collider that left and came back from one that stayed.
+  const auto stillIn = [](const engine::Weak<PhysicsCollider>& handle, uint64_t serial) {
+    const PhysicsCollider* c = handle.get();
+    return c && c->record_ && c->record_->order.serial == serial && c->record_->inWorld();
+  };
+  for (const PendingReport& report : reports) {
+    if (!stillIn(report.trigger, report.triggerSerial) || !stillIn(report.other, report.otherSerial)) continue;
+    const auto triggerSide = listenersOf(*report.trigger);
+    const auto otherSide = listenersOf(*report.other);
+    for (const auto& listener : triggerSide)
+      if (listener) tell(*listener, report.phase, report.other);
+    for (const auto& listener : otherSide)
+      if (listener) tell(*listener, report.phase, report.trigger);
+  }
+}
+
+}  // namespace physics
