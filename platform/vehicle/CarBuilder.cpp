@@ -1,0 +1,14 @@
+#include "platform/vehicle/CarBuilder.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace vehicle {
+
+VehicleController& CarBuilder::build(engine::SceneObject& car, const CarSpec& spec) {
+  car.addComponent<physics::Rigidbody>();
+  car.addComponent<physics::BoxCollider>().setSize(spec.halfExtents * 2.f);
+  return car.addComponent<VehicleController>(spec);
+}
+
+}  // namespace vehicle
