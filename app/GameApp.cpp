@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "platform/engine/Log.h"
+#include "platform/vehicle/CarTest.h"
 #include "state/Settings.h"
 
 namespace {
@@ -122,6 +124,7 @@ int runGame(const std::vector<std::string>& args) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+  if (options->carTest) return vehicle::runCarTest(std::cout);
   engine::Log::setMinimumLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (options->settingsFile) {
     std::optional<Settings> settings = Settings::load(*options->settingsFile, error);

@@ -29,6 +29,8 @@ Options:
   --settings FILE      settings file (JSON); built-in defaults otherwise
   --prefs-dir DIR      folder of the saved progress (default: the per-user preference folder)
   --script FILE        run an automation script ("-" reads commands from standard input)
+  --car-test           measure every car headless (0-100 km/h, top speed, braking,
+                       grip) and print the table the garage's bars come from
   --verbose            log information lines too, not only warnings and errors
 
 Exit codes: 0 success, 1 a script expectation failed, 2 bad command line,
@@ -49,6 +51,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--car-test") {
+      options.carTest = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--headless") {

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::filesystem::path> prefsDir;
   std::optional<std::filesystem::path> script;
   bool scriptFromStdin = false;  // "--script -"
+  bool carTest = false;          // measure every car headless, print the table, exit
   bool verbose = false;          // info lines of the log too, not only warnings and errors
 };
 

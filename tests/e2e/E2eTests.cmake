@@ -9,3 +9,8 @@ foreach(script ${e2e_scripts})
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/RunScript.cmake)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300)
 endforeach()
+
+# The car test prints one row per car with its garage bars.
+add_test(NAME e2e.car_test COMMAND gravadrome --car-test)
+set_tests_properties(e2e.car_test PROPERTIES LABELS e2e TIMEOUT 300
+                     PASS_REGULAR_EXPRESSION "Gecko +[0-9.]+ s +[0-9.]+ s +[0-9.]+ +[0-9.]+ m +[0-9.]+ g +[0-9.]+ g +[0-9.]+")
