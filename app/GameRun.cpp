@@ -7,10 +7,12 @@
 
 #include <SDL.h>
 
+#include "app/AssetFolder.h"
 #include "app/automation/ScriptParser.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "state/MainMenuControllerState.h"
 #include "state/SceneIndex.h"
 
 namespace {
@@ -44,6 +46,7 @@ bool readScript(const std::filesystem::path& file, std::vector<automation::Scrip
 
 GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font)
     : options_(options),
+      assets_{clips_, findAssetFolder() / "levels"},
       engine_(clock, seed),
       pauseFeed_(engine_, mixer_),
       inputStage_(engine_, input_),
@@ -105,7 +108,13 @@ void GameRun::start() {
   if (runner_) engine_.addFrameListener(*runner_);
   engine_.addFrameListener(inputStage_);
   engine_.addFrameListener(ui_);
-  engine_.loadSceneNow(scene_index::Splash);
+  if (options_.level) {
+    MainMenuControllerState::CurrentLevel = *options_.level;
+    MainMenuControllerState::CurrentVehicle = options_.vehicle.value_or(0);
+    engine_.loadSceneNow(scene_index::Race);
+  } else {
+    engine_.loadSceneNow(scene_index::Splash);
+  }
 }
 
 void GameRun::enterBackground() {

@@ -59,7 +59,7 @@ class GameRun {
   audio::ClipLibrary clips_;
   audio::Mixer mixer_;
   input::Input input_;
-  GameAssets assets_{clips_};
+  GameAssets assets_;
   engine::Engine engine_;
   audio::GlobalPauseFeed pauseFeed_;
   input::InputStage inputStage_;

@@ -29,6 +29,8 @@ Options:
   --settings FILE      settings file (JSON); built-in defaults otherwise
   --prefs-dir DIR      folder of the saved progress (default: the per-user preference folder)
   --script FILE        run an automation script ("-" reads commands from standard input)
+  --level N            start straight in the race on level N (counted from 1)
+  --vehicle V          with car V (0..3; default 0)
   --car-test           measure every car headless (0-100 km/h, top speed, braking,
                        grip) and print the table the garage's bars come from
   --verbose            log information lines too, not only warnings and errors
@@ -51,6 +53,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--level" || arg == "--vehicle") {
+      const std::string* v = value(arg == "--level" ? "a level number" : "a car number");
+      if (!v) return std::nullopt;
+      int number = 0;
+      const bool isLevel = arg == "--level";
+      if (!parseNumber(*v, number) || number < (isLevel ? 1 : 0) || number > (isLevel ? 99 : 3)) {
+        error = "option " + arg + ": '" + *v + (isLevel ? "' is not a level number" : "' is not a car from 0 to 3");
+        return std::nullopt;
+      }
+      (isLevel ? options.level : options.vehicle) = number;
     } else if (arg == "--car-test") {
       options.carTest = true;
     } else if (arg == "--verbose") {
@@ -103,6 +115,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (options.vehicle && !options.level) {
+    error = "option --vehicle needs --level N as well";
+    return std::nullopt;
   }
   return options;
 }

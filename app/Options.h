@@ -16,6 +16,9 @@ struct Options {
   std::optional<std::filesystem::path> prefsDir;
   std::optional<std::filesystem::path> script;
   bool scriptFromStdin = false;  // "--script -"
+  // Straight into the race: a level counted from 1 and a car 0..3.
+  std::optional<int> level;
+  std::optional<int> vehicle;
   bool carTest = false;          // measure every car headless, print the table, exit
   bool verbose = false;          // info lines of the log too, not only warnings and errors
 };

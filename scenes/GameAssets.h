@@ -1,6 +1,7 @@
 #pragma once
 // What the app makes once at start-up and the scene builders share: the
-// synthesised sounds, and later the fonts and meshes.
+// synthesised sounds and where the level files are.
+#include <filesystem>
 
 namespace audio {
 class ClipLibrary;
@@ -8,4 +9,5 @@ class ClipLibrary;
 
 struct GameAssets {
   const audio::ClipLibrary& clips;
+  std::filesystem::path levelsFolder;  // NN.json, one file per level
 };

@@ -4,6 +4,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/AiDriver.h"
+#include "platform/vehicle/PlayerCar.h"
+#include "platform/vehicle/WaypointPath.h"
 
 namespace automation {
 namespace {
@@ -86,6 +89,22 @@ std::string GameDevices::key(const std::string& name, KeyAction action) {
   if (action == KeyAction::Up) input_.injectKey(*scancode, false);
   if (action == KeyAction::Tap) pending_.push_back({Step{Step::Kind::KeyUp, 0, {}, *scancode}});
   settle();
+  return {};
+}
+
+std::string GameDevices::autopilot(bool on) {
+  engine::SceneObject* car = engine_.findWithTag(vehicle::kPlayerTag);
+  if (!car) return "no player's car to put on autopilot";
+  auto* driver = car->getComponent<vehicle::AiDriver>();
+  if (!on) {
+    if (driver) driver->setEnabled(false);
+    return {};
+  }
+  auto* path = engine_.findComponent<vehicle::WaypointPath>();
+  if (!path) return "no track path for the autopilot to follow";
+  if (!driver) driver = &car->addComponent<vehicle::AiDriver>();
+  driver->setPath(path);
+  driver->setEnabled(true);
   return {};
 }
 

@@ -39,6 +39,8 @@ class GameDevices : public ScriptDevices, public engine::FrameListener {
   std::string drag(const Target& target, double dx, double dy) override;
   std::string key(const std::string& name, KeyAction action) override;
   std::string screenshot(const std::string& file) override { return screenshot_(file); }
+  // A computer driver on the player's car, following the active level's path.
+  std::string autopilot(bool on) override;
   bool busy() const override { return !pending_.empty(); }
 
   // Plays out the next step of unfinished actions, at the start of each frame.

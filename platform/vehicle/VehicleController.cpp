@@ -93,6 +93,19 @@ bool VehicleController::wheelOnGround(int wheel) const {
   return vehicle_ && vehicleInWorld_ && vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+bool VehicleController::wheelLocalPose(int wheel, glm::vec3& position, glm::quat& rotation) const {
+  const physics::Rigidbody* body = rigidbody();
+  if (!vehicle_ || !vehicleInWorld_ || !body || wheel < 0 || wheel >= kWheelCount) return false;
+  // In the simulation's frame, not the drawn one, so the wheel rides the
+  // chassis exactly however the drawing interpolates between steps.
+  vehicle_->updateWheelTransform(wheel, false);
+  const physics::Pose local =
+      physics::toPose(physics::toBt(body->pose()).inverse() * vehicle_->getWheelTransformWS(wheel));
+  position = local.position;
+  rotation = local.rotation;
+  return true;
+}
+
 int VehicleController::wheelsOnGround() const {
   int count = 0;
   for (int wheel = 0; wheel < kWheelCount; ++wheel) count += wheelOnGround(wheel) ? 1 : 0;

@@ -105,6 +105,10 @@ class VehicleController : public engine::Component {
   float speedKmh() const;
   float forwardSpeed() const;
   bool wheelOnGround(int wheel) const;
+  // Where wheel i (front left, front right, rear left, rear right) sits in the
+  // car object's own frame, turned by its steering and spin, for drawing.
+  // False while the car is not in a physics world.
+  bool wheelLocalPose(int wheel, glm::vec3& position, glm::quat& rotation) const;
   int wheelsOnGround() const;
   // The steering lock at the current speed, in radians.
   float steeringLock() const;

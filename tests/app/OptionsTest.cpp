@@ -37,6 +37,9 @@ TEST(Options, BadOptionsNameThemselves) {
       {{"--frame-time", "nan"}, "option --frame-time: 'nan' is not a number of seconds between 0 and 1"},
       {{"--seed", "abc"}, "option --seed: 'abc' is not a whole number"},
       {{"--settings"}, "option --settings needs a file"},
+      {{"--level", "0"}, "option --level: '0' is not a level number"},
+      {{"--level", "1", "--vehicle", "4"}, "option --vehicle: '4' is not a car from 0 to 3"},
+      {{"--vehicle", "2"}, "option --vehicle needs --level N as well"},
   };
   for (const auto& c : cases) {
     std::string error;

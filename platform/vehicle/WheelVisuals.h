@@ -1,0 +1,24 @@
+#pragma once
+// Keeps the drawn wheels of a car (four child objects) where the simulation
+// has its wheels: on the suspension, steered and spinning.
+#include <array>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace vehicle {
+
+class WheelVisuals : public engine::Component {
+ public:
+  // Front left, front right, rear left, rear right; children of the car.
+  std::array<engine::Weak<engine::SceneObject>, 4> wheels;
+
+ protected:
+  void onLateUpdate() override;
+};
+
+}  // namespace vehicle
