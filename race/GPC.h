@@ -1,0 +1,94 @@
+#pragma once
+// The race controller on "GamePlayController": sets up the level and the
+// cars, owns the race panels, the pause menu, the win and the fail, and the
+// three ways out of a race (restart, home, on to the level selection).
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Weak.h"
+#include "state/GPCState.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace ui {
+class Text;
+}
+namespace vehicle {
+class VehicleController;
+}
+class LivesCalculations;
+
+class GPC : public engine::Component, public GPCState {
+ public:
+  static constexpr const char* kObjectName = "GamePlayController";
+  // AllPanels by index.
+  static constexpr size_t kWinPanel = 0;
+  static constexpr size_t kFailPanel = 1;
+  static constexpr size_t kPausePanel = 2;
+  static constexpr size_t kLoadingPanel = 3;
+  static constexpr size_t kHud = 4;
+  static constexpr float kPausedTimeScale = 0.001f;
+  static constexpr float kWinTimeScale = 0.6f;
+
+  engine::Weak<LivesCalculations> LC;
+  std::vector<engine::SceneObject*> AllPanels;
+  std::vector<engine::SceneObject*> AllLevels;
+  std::vector<engine::TemplateRef> AllPlayers;
+  std::vector<engine::TemplateRef> AllEnemies;
+  std::vector<engine::SceneObject*> Stars;
+  engine::SceneObject* Infinite = nullptr;
+  engine::SceneObject* Counter = nullptr;
+  engine::SceneObject* NosButton = nullptr;
+  engine::SceneObject* NosBar = nullptr;
+  engine::SceneObject* MusicObj = nullptr;
+  engine::SceneObject* StarParent = nullptr;
+  engine::SceneObject* MinMapObj = nullptr;
+  engine::SceneObject* Lighting = nullptr;
+  engine::SceneObject* AllPositions = nullptr;
+  engine::SceneObject* AllEnemyPos1 = nullptr;
+  engine::SceneObject* AllEnemyPos2 = nullptr;
+  engine::Weak<vehicle::VehicleController> V3Obj;
+  ui::Text* NosCollectedText = nullptr;
+  ui::Text* LivesText = nullptr;
+  ui::Text* PositionText = nullptr;
+  engine::Weak<engine::SceneObject> PlayerMain;
+  bool CheckBtn = false;
+
+  void MusicCheck();
+  void ScndCar();
+  void Wait();
+  void OnNos();
+  void nosCal();
+  void LivesCal();
+  void Pause();
+  void Resume();
+  void ReStart();
+  void Home();
+  void Next();
+  void CallHome();
+  void LevelComplete();
+  void ShowStars();
+  void ShowPosition();
+  void LevelFail();
+  void PurcashedLive(int lives);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  // The opponent templates that may race: all but the last three.
+  int opponentChoices() const;
+  engine::SceneObject* spawnPoint(engine::SceneObject* parent, const char* what) const;
+  void setPanel(size_t index, bool active);
+  void miniMapStep();
+  void continueHandOff();
+
+  int StarCounter = 0;
+  int RandomNum = 0;
+  int RandomNum2 = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Swings its obstacle about its own Z axis by a fixed 5 degrees every frame,
+// whatever the frame rate or the time scale: it keeps going while paused.
+#include "platform/engine/Component.h"
+
+class HammerHurdle : public engine::Component {
+ public:
+  static constexpr float kDegreesPerFrame = 5.f;
+
+ protected:
+  void onUpdate() override;
+};

@@ -1,0 +1,12 @@
+#include "race/PassRadiusRule.h"
+
+#include "platform/vehicle/AiDriver.h"
+#include "state/EnemyRebornState.h"
+
+namespace race {
+
+void passRadiusRule(vehicle::AiDriver& driver) {
+  driver.setPassRadius(EnemyRebornState::IsSlowCollider ? kSlowZonePassRadius : kOpenPassRadius);
+}
+
+}  // namespace race
