@@ -28,12 +28,10 @@ std::unique_ptr<Display> Display::openWindow(engine::Engine& engine, const ui::U
   return display;
 }
 
+// Nothing is drawn headless, so nothing is gathered for drawing either: a
+// headless race runs as fast as its simulation.
 std::unique_ptr<Display> Display::headless(engine::Engine& engine, const ui::UiSystem& ui) {
-  std::unique_ptr<Display> display(new Display(engine, ui));
-  display->shown_ = std::make_unique<render::RenderSystem>(engine, display->null_);
-  display->shown_->setUi(&ui);
-  engine.addFrameListener(*display->shown_);
-  return display;
+  return std::unique_ptr<Display>(new Display(engine, ui));
 }
 
 Display::~Display() {

@@ -1,6 +1,6 @@
 #pragma once
-// What the player sees: a window with the GL renderer, or, headless, a
-// renderer that draws nothing. A headless run that asks for a screenshot
+// What the player sees: a window with the GL renderer, or, headless,
+// nothing at all. A headless run that asks for a screenshot
 // gets a hidden offscreen GL window the first time, when SDL has one.
 #include <memory>
 #include <string>
@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include "platform/render/GlRenderer.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
@@ -45,7 +44,6 @@ class Display {
   const ui::UiSystem& ui_;
   std::unique_ptr<render::Window> window_;
   std::unique_ptr<render::GlRenderer> gl_;
-  render::NullRenderer null_;
   std::unique_ptr<render::RenderSystem> shown_;      // draws every frame
   std::unique_ptr<render::RenderSystem> offscreen_;  // headless screenshots only
 };

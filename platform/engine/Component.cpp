@@ -36,6 +36,9 @@ void Component::fireCreateAndEnable() {
   }
   if (enabled_ && !enableDelivered_) {
     enableDelivered_ = true;
+    // Only components that are on wait for their start work: the walk over
+    // the waiting list each frame stays as short as what was just switched on.
+    if (!started_) engine().pendingStart_.emplace_back(this);
     onEnable();
   }
 }

@@ -220,23 +220,18 @@ void Engine::frame() {
   for (FrameListener* l : std::vector<FrameListener*>(listeners_)) l->onRender();
 }
 
+// A component switched off before its start leaves the list; switching it on
+// again puts it back (Component::fireCreateAndEnable). Components switched on
+// during start work wait for the next frame's start.
 void Engine::runStart() {
-  std::vector<Weak<Component>> waiting;
   std::vector<Weak<Component>> batch;
   batch.swap(pendingStart_);
   for (const auto& handle : batch) {
     Component* c = handle.get();
-    if (!c || c->started_) continue;
-    if (c->created_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->onStart();
-    } else {
-      waiting.push_back(handle);
-    }
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->onStart();
   }
-  // Components made during start work wait for the next frame's start.
-  waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-  pendingStart_.swap(waiting);
 }
 
 namespace {

@@ -34,7 +34,6 @@ std::vector<SceneObject*> Scene::roots() const {
 
 void Scene::registerComponent(Component& component) {
   components_.push_back(&component);
-  engine_->pendingStart_.emplace_back(&component);
 }
 
 void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {

@@ -50,6 +50,10 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       emptyShape_(std::make_unique<btEmptyShape>()) {
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
+  // Static colliders never move (anything that moves has a kinematic body),
+  // so only active bodies need their bounds refreshed each step: a track is
+  // hundreds of static pieces.
+  world_->setForceUpdateAllAabbs(false);
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }
 
