@@ -1,6 +1,94 @@
 #include "scenes/RaceScene.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/minimap/MiniMap.h"
+#include "platform/minimap/MiniMapHud.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "race/CameraZoneRule.h"
+#include "race/GPC.h"
+#include "race/LivesCalculations.h"
+#include "race/MiniMapSetUp.h"
+#include "race/NewTiltControl.h"
+#include "scenes/GameAssets.h"
+#include "scenes/race/CameraLink.h"
+#include "scenes/race/RaceCars.h"
+#include "scenes/race/RaceLevels.h"
+#include "scenes/race/RaceUi.h"
+#include "state/MainMenuControllerState.h"
+#include "state/SceneIndex.h"
 
-// The race; filled in by the race work.
-void buildRaceScene(engine::Scene& scene, const GameAssets& assets) { scene.createObject("GamePlayController"); }
+namespace {
+
+void addWorld(engine::Scene& scene, GPC& gpc) {
+  render::RenderSettings& settings = scene.system<render::RenderSettings>();
+  settings.look.sky.top = glm::vec3(0.22f, 0.45f, 0.85f);
+  settings.look.sky.horizon = glm::vec3(0.78f, 0.86f, 0.95f);
+  settings.look.fog.enabled = true;
+  settings.look.fog.color = glm::vec3(0.78f, 0.86f, 0.95f);
+  settings.look.fog.start = 250.f;
+  settings.look.fog.end = 900.f;
+
+  engine::SceneObject& lighting = scene.createObject("Lighting");
+  lighting.addComponent<render::DirectionalLight>().setDirection(glm::normalize(glm::vec3(-0.4f, -1.f, 0.5f)));
+  gpc.Lighting = &lighting;
+
+  engine::SceneObject& camera = scene.createObject(LivesCalculations::kMainCameraName);
+  camera.setTag("MainCamera");
+  camera.addComponent<render::Camera>().setClipPlanes(0.3f, 1500.f);
+  auto& chase = camera.addComponent<vehicle::ChaseCamera>();
+  chase.zoneRule = race::cameraZoneRule;
+  camera.addComponent<race_scene::CameraLink>();
+}
+
+}  // namespace
+
+void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
+  engine::SceneObject& controllerObject = scene.createObject(GPC::kObjectName);
+  GPC& gpc = controllerObject.addComponent<GPC>();
+  NewTiltControl& pitch = controllerObject.addComponent<NewTiltControl>();
+
+  addWorld(scene, gpc);
+
+  engine::SceneObject& music = scene.createObject("MusicObj");
+  music.addComponent<audio::AudioSource>(audio::AudioSource::Settings{
+      .clip = assets.clips.raceMusic(), .voice = {.volume = 0.5f, .loop = true}, .playOnEnable = true});
+  music.setActive(false);
+  gpc.MusicObj = &music;
+
+  const race_scene::RaceUi ui = race_scene::buildRaceUi(scene, assets, gpc, pitch);
+  gpc.AllPanels = ui.panels;
+  gpc.Counter = ui.counter;
+  gpc.Infinite = ui.infinite;
+  gpc.NosButton = ui.nosButton;
+  gpc.NosBar = ui.nosBar;
+  gpc.StarParent = ui.starParent;
+  gpc.Stars = ui.stars;
+  gpc.LivesText = ui.livesText;
+  gpc.NosCollectedText = ui.nosCollectedText;
+  gpc.PositionText = ui.positionText;
+
+  auto& map = scene.createObject("MiniMap").addComponent<minimap::MiniMap>();
+  map.startSetUp = race::setUpMiniMap;
+  gpc.MinMapObj = minimap::buildMiniMapHud(*ui.hud, map).canvasObject;
+
+  auto& controls = ui.hud->addComponent<vehicle::DrivingButtons>();
+  controls.setThrottleButton(ui.throttle);
+  controls.setBrakeButton(ui.brake);
+  controls.setLeftButton(ui.left);
+  controls.setRightButton(ui.right);
+  controls.setNitroButton(ui.nitro);
+
+  gpc.AllPlayers = race_scene::playerCarTemplates(assets);
+  gpc.AllEnemies = race_scene::opponentTemplates(assets);
+
+  // A level whose file has a mistake does not start: the player is sent back to the menu.
+  if (!race_scene::addLevels(scene, assets, gpc)) scene.engine().loadScene(scene_index::Menu);
+}

@@ -26,6 +26,9 @@ const struct {
 
 const char* kZones[] = {"LowSpeedCollider", "CameraHighPoint", "AwayNow"};
 
+// The race lines three cars up side by side on the first piece.
+constexpr float kStartWidth = 8.f;
+
 float number(const Json& object, const char* key, float fallback, float min, float max) {
   if (!object.contains(key)) return fallback;
   const Json& v = object[key];
@@ -174,6 +177,9 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
     if (level.pieces.size() < 2) fail("a track needs at least two pieces");
     if (level.pieces.front().kind == PieceKind::Gap || level.pieces.back().kind == PieceKind::Gap)
       fail("a track cannot start or end with a gap");
+    if (level.pieces.front().width < kStartWidth)
+      fail("piece 1: the start needs a road at least " + std::to_string(static_cast<int>(kStartWidth)) +
+           " wide for three cars abreast");
     for (size_t i = 1; i < level.pieces.size(); ++i)
       if (level.pieces[i].kind == PieceKind::Gap && level.pieces[i - 1].kind == PieceKind::Gap)
         fail("piece " + std::to_string(i + 1) + " (gap): two gaps in a row");

@@ -136,18 +136,40 @@ TrackFrame TrackLayout::frameAt(const LevelSpec& level, size_t index, float t) c
   return frameOf(level.pieces[index], Cursor{placed.start.position, heading}, std::clamp(t, 0.f, 1.f));
 }
 
+size_t TrackLayout::pieceAt(float distance) const {
+  size_t index = 0;
+  while (index + 1 < pieces_.size() && pieces_[index + 1].startDistance <= distance) ++index;
+  return index;
+}
+
+TrackFrame TrackLayout::frameAtDistance(const LevelSpec& level, float distance) const {
+  const size_t index = pieceAt(distance);
+  const float length = level.pieces[index].length;
+  return frameAt(level, index, (distance - pieces_[index].startDistance) / length);
+}
+
 std::vector<TrackWaypoint> TrackLayout::waypoints(const LevelSpec& level, float spacing) const {
   // Speeds a car can hold: lateral grip for curves, care on beams, pace for jumps.
   constexpr float kCruise = 38.f;
   constexpr float kLateralGrip = 7.f;
   constexpr float kBeamSpeed = 16.f;
   constexpr float kLookAhead = 45.f;
+  // Over a ramp's crest the road falls away under the car; below this share
+  // of the speed at which gravity no longer holds it down, the wheels stay on.
+  constexpr float kCrestShare = 0.9f;
+  constexpr float kGravity = 9.81f;
 
-  auto pieceSpeed = [&](const PieceSpec& piece) {
+  auto pieceSpeed = [&](size_t p) {
+    const PieceSpec& piece = level.pieces[p];
     switch (piece.kind) {
       case PieceKind::Curve: return std::min(kCruise, std::sqrt(kLateralGrip * piece.radius));
+      case PieceKind::Ramp: {
+        // The smooth profile bends most at its ends, by 6 rise / length^2.
+        const float bend = 6.f * std::abs(piece.rise) / (piece.length * piece.length);
+        return std::min(kCruise, kCrestShare * std::sqrt(kGravity / bend));
+      }
       case PieceKind::Beam: return kBeamSpeed;
-      case PieceKind::Gap: return std::clamp(14.f + piece.length * 0.9f, 18.f, kCruise);
+      case PieceKind::Gap: return jumpSpeed(level, p);
       default: return kCruise;
     }
   };
@@ -161,16 +183,35 @@ std::vector<TrackWaypoint> TrackLayout::waypoints(const LevelSpec& level, float 
     w.position = sample.frame.position;
     // The slowest piece within reach ahead decides, so a driver brakes before a curve.
     w.targetSpeed = kCruise;
-    for (size_t p = sample.piece; p < level.pieces.size(); ++p) {
+    const size_t here = static_cast<size_t>(sample.piece);
+    for (size_t p = here; p < level.pieces.size(); ++p) {
       if (pieces_[p].startDistance > sample.distance + kLookAhead) break;
-      float speed = pieceSpeed(level.pieces[p]);
-      // A jump needs its pace kept up on the way to it, not only over it.
-      if (level.pieces[p].kind == PieceKind::Gap && p != static_cast<size_t>(sample.piece)) speed = kCruise;
+      float speed = pieceSpeed(p);
+      // A jump asks for its pace on the piece that throws the car and over
+      // the gap itself; further back the driver's braking plan reaches it in time.
+      if (level.pieces[p].kind == PieceKind::Gap && p != here && p != here + 1) speed = kCruise;
       w.targetSpeed = std::min(w.targetSpeed, speed);
     }
     points.push_back(w);
   }
   return points;
+}
+
+float TrackLayout::jumpSpeed(const LevelSpec& level, size_t gap) const {
+  constexpr float kGravity = 9.81f;
+  constexpr float kSlowest = 10.f;
+  constexpr float kFastest = 38.f;
+  const PieceSpec& piece = level.pieces[gap];
+  // Aim to land well onto the far side, though not so far that the landing jars.
+  const float range = piece.length + std::max(6.f, 0.5f * piece.length);
+  const glm::vec3 lip = gap > 0 ? pieces_[gap - 1].end.forward : glm::vec3(0.f, 0.f, 1.f);
+  const float horizontal = std::max(glm::length(glm::vec2(lip.x, lip.z)), 1e-3f);
+  const float climb = lip.y / horizontal;          // tan of the take-off angle
+  const float cos2 = 1.f / (1.f + climb * climb);  // its cosine squared
+  // A throw from the lip lands `range` on at the landing height: y(x) = x tan - g x^2 / (2 v^2 cos^2).
+  const float fall = range * climb - piece.rise;
+  if (fall <= 0.f) return kFastest;
+  return std::clamp(std::sqrt(kGravity * range * range / (2.f * cos2 * fall)), kSlowest, kFastest);
 }
 
 }  // namespace levels

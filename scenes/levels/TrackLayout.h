@@ -57,8 +57,17 @@ class TrackLayout {
 
   // The frame at fraction t (0..1) along piece `index`.
   TrackFrame frameAt(const LevelSpec& level, size_t index, float t) const;
+  // The piece that a distance along the centre line falls on; a piece's start
+  // belongs to it, and distances past either end to the first or last piece.
+  size_t pieceAt(float distance) const;
+  // The frame at a distance along the centre line, clamped to the track.
+  TrackFrame frameAtDistance(const LevelSpec& level, float distance) const;
   // Waypoints every `spacing` metres, with speeds from curvature, gaps and beams ahead.
   std::vector<TrackWaypoint> waypoints(const LevelSpec& level, float spacing = 8.f) const;
+  // The speed (m/s) at which a car leaving the road before gap piece `gap`
+  // lands comfortably beyond it, from the angle it takes off at and the
+  // landing's height.
+  float jumpSpeed(const LevelSpec& level, size_t gap) const;
 
  private:
   std::vector<TrackSample> samples_;

@@ -1,0 +1,24 @@
+#pragma once
+// The mesh of one track piece, built from the centre line's samples so the
+// road bends, rises and leans exactly as its colliders do. Submesh 0 is the
+// surface, 1 the kerb bands (red and white by vertex colour), 2 the slab's
+// sides and underside and the rails: a renderer gives them the road, kerb
+// and structure materials.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Mesh.h"
+#include "scenes/levels/TrackLayout.h"
+
+namespace levels {
+
+class TrackMesh {
+ public:
+  // Samples [first, last] of the layout, relative to `origin`. Beams have
+  // narrow kerbs and no rails.
+  static std::shared_ptr<const render::Mesh> piece(const TrackLayout& layout, size_t first, size_t last,
+                                                   const glm::vec3& origin, bool beam);
+};
+
+}  // namespace levels

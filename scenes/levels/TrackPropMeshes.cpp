@@ -1,0 +1,73 @@
+#include "scenes/levels/TrackPropMeshes.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/MeshWriter.h"
+
+namespace levels {
+namespace {
+
+constexpr float kPost = 0.6f;
+constexpr glm::vec4 kDark{0.08f, 0.08f, 0.08f, 1.f};
+constexpr glm::vec4 kLight{1.f};
+
+}  // namespace
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::arch(float span, float height) {
+  render::MeshWriter writer;
+  const float x = span * 0.5f + kPost * 0.5f;
+  for (float side : {-1.f, 1.f}) writer.addBox({side * x, height * 0.5f, 0.f}, {kPost, height, kPost});
+  writer.addBox({0.f, height + 0.4f, 0.f}, {span + 2.f * kPost, 0.8f, kPost});
+  writer.beginSubmesh();
+  constexpr float kSquare = 0.5f;
+  const int columns = static_cast<int>(std::floor(span / kSquare));
+  const float left = -columns * kSquare * 0.5f;
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < columns; ++column) {
+      writer.setColor((row + column) % 2 == 0 ? kDark : kLight);
+      writer.addBox({left + (column + 0.5f) * kSquare, height - (row + 0.5f) * kSquare, 0.f},
+                    {kSquare, kSquare, 0.2f});
+    }
+  return writer.finish();
+}
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::stripedCylinder(float radius, float height) {
+  render::MeshWriter writer;
+  writer.addCylinder({0.f, height * 0.5f, 0.f}, radius, height, 24);
+  writer.beginSubmesh();
+  const float stripe = radius * 0.35f;
+  writer.addBox({radius - stripe * 0.3f, height * 0.5f, 0.f}, {stripe, height + 0.02f, stripe});
+  return writer.finish();
+}
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::nitroDisc(float radius, float thickness) {
+  render::MeshWriter writer;
+  // Lying on its side, the disc's faces look across the road as it turns.
+  writer.setPlacement(glm::vec3(0.f), glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)));
+  writer.addCylinder(glm::vec3(0.f), radius, thickness, 24);
+  return writer.finish();
+}
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::sign(float width, float height, float clearance) {
+  render::MeshWriter writer;
+  const float top = clearance + height;
+  // A ledge off the side of the road's slab that the sign stands on.
+  writer.addBox({0.f, -0.5f, 0.2f}, {width + 1.f, 1.f, 2.f});
+  for (float side : {-1.f, 1.f})
+    writer.addBox({side * (width * 0.5f - kPost), top * 0.5f, 0.2f}, {kPost * 0.5f, top, kPost * 0.5f});
+  writer.beginSubmesh();
+  writer.addBox({0.f, clearance + height * 0.5f, 0.f}, {width, height, 0.2f});
+  return writer.finish();
+}
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::hammerSupport(float pivotHeight, float outward, float behind) {
+  render::MeshWriter writer;
+  writer.addBox({outward, -pivotHeight * 0.5f, -behind}, {kPost, pivotHeight + kPost, kPost});
+  writer.addBox({outward * 0.5f, 0.f, -behind}, {std::abs(outward) + kPost, kPost, kPost});
+  writer.addBox({0.f, 0.f, -behind * 0.5f}, {0.3f, 0.3f, behind});
+  return writer.finish();
+}
+
+}  // namespace levels

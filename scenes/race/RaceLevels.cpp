@@ -1,0 +1,80 @@
+#include "scenes/race/RaceLevels.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/vehicle/WaypointPath.h"
+#include "race/CompleteCollider.h"
+#include "race/FailCollider.h"
+#include "race/GPC.h"
+#include "scenes/GameAssets.h"
+#include "scenes/levels/LevelFile.h"
+#include "scenes/levels/TrackBuilder.h"
+#include "scenes/levels/TrackLook.h"
+#include "state/MainMenuControllerState.h"
+
+namespace race_scene {
+namespace {
+
+constexpr int kLevelCount = 3;
+
+std::string levelFileName(int level) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d.json", level);
+  return name;
+}
+
+// A spawn point: named "0" (lower than any checkpoint, as the first respawn
+// place), with its heading on child 0.
+void addSpawnPoint(engine::SceneObject& group, const levels::SpawnFrame& frame) {
+  engine::SceneObject& point = group.createChild("0");
+  point.transform().setPositionAndRotation(frame.position, frame.rotation);
+  engine::SceneObject& heading = point.createChild("Heading");
+  heading.transform().setRotation(frame.rotation);
+}
+
+}  // namespace
+
+bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
+  engine::SceneObject& players = scene.createObject("AllPositions");
+  engine::SceneObject& firstOpponents = scene.createObject("AllEnemyPos1");
+  engine::SceneObject& secondOpponents = scene.createObject("AllEnemyPos2");
+  gpc.AllPositions = &players;
+  gpc.AllEnemyPos1 = &firstOpponents;
+  gpc.AllEnemyPos2 = &secondOpponents;
+
+  bool chosenBuilt = false;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    std::string error;
+    const auto spec = levels::loadLevel(assets.levelsFolder / levelFileName(level), error);
+    if (!spec) {
+      engine::Log::error(error);
+      // Keep the child indices of later levels where they belong.
+      gpc.AllLevels.push_back(nullptr);
+      for (engine::SceneObject* group : {&players, &firstOpponents, &secondOpponents})
+        group->createChild("missing level " + std::to_string(level));
+      continue;
+    }
+    const levels::BuiltTrack track =
+        levels::buildTrack(scene, *spec, levels::TrackLook::standard(), level, /*active=*/false);
+    gpc.AllLevels.push_back(track.root);
+    // The computer drivers' path lives in the section, so only the raced level's is found.
+    engine::SceneObject& path = track.root->createChild("WaypointPath");
+    path.addComponent<vehicle::WaypointPath>().setWaypoints(track.waypoints);
+    addSpawnPoint(players, track.spawns[levels::kPlayerSpawn]);
+    addSpawnPoint(firstOpponents, track.spawns[levels::kFirstOpponentSpawn]);
+    addSpawnPoint(secondOpponents, track.spawns[levels::kSecondOpponentSpawn]);
+    track.finish->addComponent<CompleteCollider>();
+    for (engine::SceneObject* volume : track.failVolumes) volume->addComponent<FailCollider>();
+    if (level == MainMenuControllerState::CurrentLevel) chosenBuilt = true;
+  }
+  if (!chosenBuilt)
+    engine::Log::error("level " + std::to_string(MainMenuControllerState::CurrentLevel) + " cannot be raced");
+  return chosenBuilt;
+}
+
+}  // namespace race_scene

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "race/LivesCalculations.h"
+#include "state/CompleteColliderState.h"
+#include "state/GPCState.h"
+#include "state/PrefKeys.h"
+#include "tests/scenes/RaceWorld.h"
+
+namespace {
+
+
+std::string textOf(engine::SceneObject& object) { return object.getComponent<ui::Text>()->text(); }
+
+class RaceScene : public RaceWorld {
+ protected:
+  // The mini-map's canvas is on exactly while the HUD is.
+  bool mapShown() { return object("MinMap").getComponent<ui::Canvas>()->enabled(); }
+};
+
+TEST_F(RaceScene, SetsUpTheChosenLevelAndThreeCarsOnItsSpawnPoints) {
+  startRace(1, 2);
+  EXPECT_TRUE(active("Level1"));
+  EXPECT_FALSE(active("Level2"));
+  EXPECT_FALSE(active("Level3"));
+  EXPECT_FALSE(active("Lighting")) << "level 1 races without the extra light";
+
+  engine::SceneObject& spawn = *object("AllPositions").child(0);
+  ASSERT_TRUE(engine.findWithTag("Player"));
+  EXPECT_EQ(player().name(), "Comet(Clone)") << "vehicle 2 of the garage";
+  EXPECT_LT(glm::distance(player().transform().position(), spawn.transform().position()), 1e-3f);
+  const auto rivals = opponents();
+  ASSERT_EQ(rivals.size(), 2u);
+  EXPECT_NE(rivals[0]->name(), rivals[1]->name());
+  for (engine::SceneObject* car : {&player(), rivals[0], rivals[1]})
+    EXPECT_GT(std::abs(glm::dot(car->transform().rotation(), spawn.transform().rotation())), 0.9999f)
+        << car->name() << " faces the player's spawn heading";
+  EXPECT_LT(glm::distance(rivals[0]->transform().position(), object("AllEnemyPos1").child(0)->transform().position()),
+            1e-3f);
+  EXPECT_LT(glm::distance(rivals[1]->transform().position(), object("AllEnemyPos2").child(0)->transform().position()),
+            1e-3f);
+
+  startRace(2);
+  EXPECT_TRUE(active("Lighting"));
+  EXPECT_TRUE(active("Level2"));
+}
+
+TEST_F(RaceScene, OpponentsAreTwoDifferentCarsOfTheFirstThreeTemplates) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    engine.random().setSeed(seed);
+    startRace(1);
+    const auto rivals = opponents();
+    ASSERT_EQ(rivals.size(), 2u);
+    EXPECT_NE(rivals[0]->name(), rivals[1]->name()) << seed;
+    for (engine::SceneObject* car : rivals)
+      EXPECT_TRUE(car->name() == "1stEnemy(Clone)" || car->name() == "2ndEnemy(Clone)" ||
+                  car->name() == "3rdEnemy(Clone)")
+          << car->name();
+  }
+}
+
+TEST_F(RaceScene, TimeScaleAndPanelsFromCountdownToWin) {
+  startRace(1);
+  frames(1);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f);
+  EXPECT_EQ(panels(), "00001");
+  frames(13);  // 0.2 s after the start: the countdown comes in
+  EXPECT_TRUE(active("Counter"));
+  EXPECT_EQ(panels(), "00000");
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.001f);
+  frames(1);
+  EXPECT_FALSE(mapShown());
+  realSeconds(3.0);  // it runs on real time, whatever the time scale
+  EXPECT_FALSE(active("Counter"));
+  EXPECT_EQ(panels(), "00001");
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f);
+  EXPECT_TRUE(mapShown());
+
+  gpc().Pause();
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.001f);
+  EXPECT_EQ(panels(), "00100");
+  frames(1);
+  EXPECT_FALSE(mapShown());
+  gpc().Resume();
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f);
+  EXPECT_EQ(panels(), "00001");
+
+  moveTo(player(), finishLine(1));
+  frames(3);
+  EXPECT_TRUE(GPCState::isComplete);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.6f);
+  EXPECT_EQ(panels(), "10000");
+  EXPECT_FALSE(mapShown());
+  EXPECT_FALSE(active("WinPanel/StarParent"));
+  realSeconds(0.65);  // 0.35 s of game time at 0.6
+  EXPECT_TRUE(active("WinPanel/StarParent"));
+  EXPECT_EQ(textOf(object("WinPanel/PositionText")), "1st Position");
+  EXPECT_EQ(engine.prefs().getInt("StarLevel0", -1), 3);
+  EXPECT_EQ(engine.prefs().getInt("TotalXp", -1), 500);
+}
+
+TEST_F(RaceScene, LosingByPlacingThenContinuingEndsInSecondPlace) {
+  startRace(1);
+  throughCountdown();
+  const auto rivals = opponents();
+  const glm::vec3 across = object("AllPositions").child(0)->transform().right() * 3.f;
+  moveTo(*rivals[0], finishLine(1) + across);
+  frames(3);
+  EXPECT_EQ(CompleteColliderState::PositionGot, 1);
+  EXPECT_FALSE(rivals[0]->getComponent<vehicle::VehicleController>()->enabled()) << "no longer driven";
+
+  moveTo(*rivals[1], finishLine(1) - across);
+  frames(3);
+  EXPECT_TRUE(GPCState::isFail);
+  EXPECT_FALSE(GPCState::isPosFail) << "cleared again by the fail";
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.001f);
+  EXPECT_EQ(panels(), "01000");
+  EXPECT_EQ(engine.prefs().getInt("TotalXp", -1), -1) << "no coins for a loss";
+
+  GPCState::ShowAdForLive = true;
+  frames(1);
+  EXPECT_FALSE(GPCState::ShowAdForLive);
+  EXPECT_FALSE(GPCState::isFail);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f);
+  EXPECT_EQ(panels(), "00001");
+
+  moveTo(player(), finishLine(1));
+  frames(3);
+  EXPECT_TRUE(GPCState::isComplete);
+  EXPECT_EQ(textOf(object("WinPanel/PositionText")), "2nd Position");
+  EXPECT_EQ(engine.prefs().getInt("StarLevel0", -1), 1);
+}
+
+TEST_F(RaceScene, StarsNeverDrop) {
+  engine.prefs().setInt("StarLevel0", 3);
+  startRace(1);
+  throughCountdown();
+  moveTo(*opponents()[0], finishLine(1));
+  frames(3);
+  moveTo(player(), finishLine(1));
+  frames(3);
+  realSeconds(0.65);
+  EXPECT_EQ(textOf(object("WinPanel/PositionText")), "2nd Position");
+  EXPECT_TRUE(active("WinPanel/StarParent/Star2"));
+  EXPECT_FALSE(active("WinPanel/StarParent/Star1")) << "one star for second place";
+  EXPECT_EQ(engine.prefs().getInt("StarLevel0", -1), 3);
+  EXPECT_EQ(engine.prefs().getInt("TotalXp", -1), 500);
+}
+
+TEST_F(RaceScene, MusicSettingDecidesTheMusicAndTheAudioPause) {
+  const struct {
+    std::optional<int> music;
+    bool musicOn;
+    bool pausedByPause;
+  } cases[] = {{std::nullopt, true, false}, {0, true, true}, {1, false, false}};
+  for (const auto& c : cases) {
+    resetClassWideState();
+    engine.setAudioPaused(false);
+    if (c.music) engine.prefs().setInt("Music", *c.music);
+    startRace(2);
+    EXPECT_EQ(active("MusicObj"), c.musicOn);
+    throughCountdown();
+    gpc().Pause();
+    EXPECT_EQ(engine.audioPaused(), c.pausedByPause);
+    gpc().Resume();
+    EXPECT_FALSE(engine.audioPaused());
+  }
+}
+
+TEST_F(RaceScene, RestartStoresTheNitroChargesAndStartsWithExactlyThem) {
+  MainMenuControllerState::FromMain = true;
+  startRace(1);
+  frames(2);
+  EXPECT_EQ(LivesCalculations::NosCollected, 6) << "3 while absent, 3 more from the menu";
+  LivesCalculations::NosCollected = 5;
+  gpc().Pause();
+  gpc().ReStart();
+  frames(2);
+  EXPECT_EQ(engine.prefs().getInt("NosCollected", -1), 5);
+  EXPECT_EQ(LivesCalculations::NosCollected, 5);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f) << "the new race's start sets 1";
+}
+
+TEST_F(RaceScene, HomeAndNextReachTheMenuOneRealSecondLaterFromAPausedRace) {
+  for (const bool next : {false, true}) {
+    resetClassWideState();
+    startRace(1);
+    throughCountdown();
+    gpc().Pause();
+    next ? gpc().Next() : gpc().Home();
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f);
+    EXPECT_TRUE(active("LoadingPanel"));
+    EXPECT_FALSE(active("HUD"));
+    EXPECT_EQ(GPCState::isNext, next);
+    frames(58);
+    EXPECT_EQ(engine.sceneIndex(), scene_index::Race);
+    frames(4);
+    EXPECT_EQ(engine.sceneIndex(), scene_index::Menu);
+  }
+}
+
+TEST_F(RaceScene, AFallPutsTheCarBackAboveItsLastCheckpointHalfASecondLater) {
+  startRace(1);
+  throughCountdown();
+  engine::SceneObject& spawn = *object("AllPositions").child(0);
+  engine::SceneObject& fallZone = *object("Level1/FallZone").child(0);
+  moveTo(player(), fallZone.transform().position());
+  frames(2);
+  EXPECT_TRUE(player().getComponent<physics::Rigidbody>()->isKinematic());
+  frames(30);
+  EXPECT_FALSE(player().getComponent<physics::Rigidbody>()->isKinematic());
+  EXPECT_LT(glm::distance(player().transform().position(), spawn.transform().position() + glm::vec3(0, 3, 0)), 0.5f);
+  EXPECT_GT(std::abs(glm::dot(player().transform().rotation(), spawn.child(0)->transform().rotation())), 0.999f);
+}
+
+TEST_F(RaceScene, AnInstantFailVolumeLosesTheRace) {
+  startRace(3);
+  throughCountdown();
+  engine::SceneObject* volumes = engine.findIncludingInactive("Level3/FailVolumes");
+  ASSERT_TRUE(volumes && volumes->childCount() > 0) << "level 3 has an instant-fail volume";
+  moveTo(player(), volumes->child(0)->transform().position());
+  frames(3);
+  EXPECT_TRUE(GPCState::isFail);
+  EXPECT_EQ(panels(), "01000");
+}
+
+}  // namespace
