@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -8,7 +10,9 @@
 #include "state/CompleteColliderState.h"
 #include "state/GPCState.h"
 #include "state/PrefKeys.h"
+#include "platform/engine/Log.h"
 #include "tests/scenes/RaceWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -225,6 +229,28 @@ TEST_F(RaceScene, AnInstantFailVolumeLosesTheRace) {
   frames(3);
   EXPECT_TRUE(GPCState::isFail);
   EXPECT_EQ(panels(), "01000");
+}
+
+}  // namespace
+
+namespace {
+
+// A level whose file has a mistake does not start; the player lands back in the menu.
+TEST(RaceSceneLevels, ABrokenLevelFileIsReportedAndTheRaceDoesNotStart) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() / "01.json") << R"({"name": "Broken", "pieces": [{"type": "straight"}, {"type": "loop"}]})";
+  engine::ManualClock clock;
+  engine::Engine engine(clock);
+  resetClassWideState();
+  const GameAssets assets{RaceWorld::sharedClips(), dir.path()};
+  registerGameScenes(engine, assets);
+  MainMenuControllerState::CurrentLevel = 1;
+  engine::LogCapture log;
+  engine.loadSceneNow(scene_index::Race);
+  EXPECT_TRUE(log.contains("01.json: piece 2 (loop): unknown type \"loop\"")) << (log.lines().empty() ? "" : log.lines()[0]);
+  clock.advance(1.0 / 60.0);
+  engine.frame();
+  EXPECT_EQ(engine.sceneIndex(), scene_index::Menu);
 }
 
 }  // namespace

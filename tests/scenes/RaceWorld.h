@@ -15,17 +15,19 @@
 #include "state/SceneIndex.h"
 
 class RaceWorld : public ::testing::Test {
+ public:
+  // Made once: synthesising the clips is the slow part of building a race.
+  static const audio::ClipLibrary& sharedClips() {
+    static const audio::ClipLibrary clips;
+    return clips;
+  }
+
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   RaceWorld() : engine(clock, 7) {
     resetClassWideState();
     registerGameScenes(engine, assets);
-  }
-
-  static const audio::ClipLibrary& sharedClips() {
-    static const audio::ClipLibrary clips;
-    return clips;
   }
 
   void startRace(int level, int vehicle = 0) {
