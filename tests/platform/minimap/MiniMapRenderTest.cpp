@@ -15,39 +15,13 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/minimap/MapWorld.h"
+#include "tests/platform/render/OffscreenGl.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-// One offscreen window for the program, through Mesa's EGL with no display.
-struct Offscreen {
-  Offscreen() {
-    // Before SDL starts its video system, which picks the driver once.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    render::WindowOptions options;
-    options.title = "mini-map test";
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
-    window = render::Window::open(options, whyNot);
-    if (window) renderer = render::GlRenderer::create(*window, whyNot);
-  }
-  ~Offscreen() {
-    renderer.reset();
-    window.reset();
-  }
-  std::string whyNot;
-  std::unique_ptr<render::Window> window;
-  std::unique_ptr<render::GlRenderer> renderer;
-};
-
-Offscreen& offscreen() {
-  static Offscreen made;
-  return made;
-}
+constexpr int kWidth = testing_support::OffscreenGl::kWidth;
+constexpr int kHeight = testing_support::OffscreenGl::kHeight;
 
 bool dominated(glm::u8vec4 pixel, int channel) {
   for (int other = 0; other < 3; ++other)
@@ -60,8 +34,9 @@ bool dominated(glm::u8vec4 pixel, int channel) {
 class MiniMapRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    renderer_ = offscreen().renderer.get();
-    if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << offscreen().whyNot;
+    std::string whyNot;
+    renderer_ = testing_support::OffscreenGl::renderer(whyNot);
+    if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << whyNot;
     renderer_->setRenderScale(1.f);
     std::string error;
     font_ = ui::Font::load(ui::Font::kDefaultFile, error);
