@@ -7,12 +7,10 @@
 namespace levels {
 namespace {
 
-// Checkpoints the file asks for keep automatic ones at least this far away.
-constexpr float kMinApart = 30.f;
-
 bool jump(PieceKind kind) { return kind == PieceKind::Kicker || kind == PieceKind::Gap; }
 
-// A car put back here stands on solid, level road with room to speed up before any jump.
+// A car put back here stands on road, not in the air over a gap or on a
+// kicker's slope, with room to speed up before the next jump.
 bool goodRespawn(const LevelSpec& level, const TrackLayout& layout, float distance) {
   const size_t here = layout.pieceAt(distance);
   if (jump(level.pieces[here].kind)) return false;

@@ -6,11 +6,12 @@
 //   line, with a spinning disc as its child, so switching it off hides both.
 // - A cylinder stands on the road (a solid static collider; its turning about
 //   its own axis leaves its shape where it is) and turns by CylinderRotation.
-// - A hammer hangs from a pivot over the road's edge (`side` -1 or 1 puts it
-//   right over an edge) and swings across the road by HammerHurdle; a
-//   kinematic Rigidbody with box colliders for its handle and head follows
-//   the swing and pushes cars aside. Its lowest sweep skims the road under
-//   the pivot and clears the roof of a car on the centre line.
+// - A hammer hangs from a pivot over the road (`side` -1 or 1: right over an
+//   edge) and swings across it by HammerHurdle; a kinematic Rigidbody with
+//   box colliders for its handle and head follows the swing and pushes cars
+//   aside. Its lowest sweep skims the road under the pivot; with the pivot
+//   over an edge of a road 10 m wide it clears the roof of a car on the
+//   centre line, which is where the computer drivers go.
 // - A sign stands off the road beside it, on the side `side` points to, its
 //   panel facing the oncoming cars, its colour swept by TextureChanging
 //   through a material of its own.

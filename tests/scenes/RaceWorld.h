@@ -6,6 +6,7 @@
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "race/GPC.h"
 #include "scenes/GameAssets.h"
@@ -26,6 +27,8 @@ class RaceWorld : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   RaceWorld() : engine(clock, 7) {
+    // The colour-sweep sign logs every frame, as it should; the tests read the log only through captures.
+    engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     resetClassWideState();
     registerGameScenes(engine, assets);
   }
