@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
+#include "race/Competators.h"
 #include "race/LivesCalculations.h"
 #include "race/SceneLookup.h"
 #include "state/CompleteColliderState.h"
@@ -228,4 +229,11 @@ void GPC::PurcashedLive(int lives) {
   LivesCal();
   if (race::present(LC.get(), "the player's LivesCalculations")) LC->ReLived();
   Resume();
+}
+
+void GPC::NewFunCtion() {
+  auto* readout = object().getComponent<Competators>();
+  if (!race::present(readout, "the gap readout (Competators on GamePlayController)")) return;
+  readout->setEnabled(CheckBtn);
+  CheckBtn = !CheckBtn;
 }

@@ -74,6 +74,8 @@ class GPC : public engine::Component, public GPCState {
   void ShowPosition();
   void LevelFail();
   void PurcashedLive(int lives);
+  // The gap readout's button: switches the readout off, then on again, and so on.
+  void NewFunCtion();
 
  protected:
   void onCreate() override;

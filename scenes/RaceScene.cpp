@@ -21,6 +21,7 @@
 #include "scenes/race/CameraLink.h"
 #include "scenes/race/RaceCars.h"
 #include "scenes/race/RaceLevels.h"
+#include "scenes/race/RaceReadout.h"
 #include "scenes/race/RaceUi.h"
 #include "state/MainMenuControllerState.h"
 #include "state/SceneIndex.h"
@@ -54,6 +55,7 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   engine::SceneObject& controllerObject = scene.createObject(GPC::kObjectName);
   GPC& gpc = controllerObject.addComponent<GPC>();
   NewTiltControl& pitch = controllerObject.addComponent<NewTiltControl>();
+  race_scene::addOpponentReadout(controllerObject);
 
   addWorld(scene, gpc);
 

@@ -20,6 +20,7 @@
 #include "race/PassRadiusRule.h"
 #include "scenes/GameAssets.h"
 #include "platform/vehicle/EngineNote.h"
+#include "scenes/race/CarLabels.h"
 #include "scenes/race/CarLook.h"
 
 namespace race_scene {
@@ -32,6 +33,9 @@ const std::array<glm::vec4, 6> kOpponentPaint = {
     glm::vec4(0.9f, 0.9f, 0.9f, 1.f),  glm::vec4(0.3f, 0.3f, 0.3f, 1.f),   glm::vec4(0.6f, 0.5f, 0.3f, 1.f)};
 const std::array<const char*, 6> kOpponentNames = {"1stEnemy", "2ndEnemy", "3rdEnemy",
                                                     "4thEnemy", "5thEnemy", "6thEnemy"};
+
+// The labels ride just over the roof.
+float labelLift(const vehicle::CarSpec& spec) { return spec.halfExtents.y + 0.5f; }
 
 // The engine note: the loop's pitch climbs with the car's speed.
 void addEngineSound(engine::SceneObject& car, const GameAssets& assets, float volume) {
@@ -50,6 +54,8 @@ std::vector<engine::TemplateRef> playerCarTemplates(const GameAssets& assets) {
     const glm::vec4 paint = kPlayerPaint[i % kPlayerPaint.size()];
     cars.push_back(engine::makeTemplate(spec.name, [spec, paint, &assets](engine::SceneObject& car) {
       car.setTag("Player");
+      // The label holder is the car's first child: the gap readout finds it there.
+      addGapReadout(car, labelLift(spec));
       vehicle::VehicleController& controller = vehicle::CarBuilder::build(car, spec);
       car.addComponent<LivesCalculations>();
       addCarLook(car, spec, paint);
@@ -70,6 +76,8 @@ std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets) {
     const glm::vec4 paint = kOpponentPaint[i];
     cars.push_back(engine::makeTemplate(kOpponentNames[i], [spec, paint, &assets](engine::SceneObject& car) {
       car.setTag("Enemy");
+      // The label holder is the car's first child: the race writes the drawn name there.
+      addNameLabel(car, spec.name, labelLift(spec));
       vehicle::CarBuilder::build(car, spec);
       car.addComponent<EnemyReborn>();
       auto& driver = car.addComponent<vehicle::AiDriver>();

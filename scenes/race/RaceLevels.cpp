@@ -11,6 +11,7 @@
 #include "race/CompleteCollider.h"
 #include "race/FailCollider.h"
 #include "race/GPC.h"
+#include "race/PathTarget.h"
 #include "scenes/GameAssets.h"
 #include "scenes/levels/LevelFile.h"
 #include "scenes/levels/TrackBuilder.h"
@@ -65,6 +66,7 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
     // The computer drivers' path lives in the section, so only the raced level's is found.
     engine::SceneObject& path = track.root->createChild("WaypointPath");
     path.addComponent<vehicle::WaypointPath>().setWaypoints(track.waypoints);
+    path.getComponent<vehicle::WaypointPath>()->startHook = race::pathTargetHook;
     addSpawnPoint(players, track.spawns[levels::kPlayerSpawn]);
     addSpawnPoint(firstOpponents, track.spawns[levels::kFirstOpponentSpawn]);
     addSpawnPoint(secondOpponents, track.spawns[levels::kSecondOpponentSpawn]);

@@ -65,8 +65,11 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   engine::SceneObject& hud = uibuild::canvas(scene, "HUD", 0);
   out.hud = &hud;
 
-  uibuild::button(hud, "PauseButton", "II", Place::at({1.f, 0.f}, {84.f, 84.f}, {-62.f, 62.f}),
+  // Left of the mini-map, which holds the top right corner.
+  uibuild::button(hud, "PauseButton", "II", Place::at({1.f, 0.f}, {84.f, 84.f}, {-320.f, 62.f}),
                   ui::BoundAction("GPC.Pause", [&gpc] { gpc.Pause(); }));
+  uibuild::button(hud, "GapButton", "GAPS", Place::at({0.f, 0.f}, {110.f, 60.f}, {80.f, 140.f}),
+                  ui::BoundAction("GPC.NewFunCtion", [&gpc] { gpc.NewFunCtion(); }));
 
   out.infinite = &uibuild::image(hud, "Infinite", Place::at({0.f, 0.f}, {56.f, 56.f}, {236.f, 52.f}), kGold, 28.f)
                       .object();
