@@ -17,6 +17,7 @@
 #include "race/LivesCalculations.h"
 #include "race/MiniMapSetUp.h"
 #include "race/NewTiltControl.h"
+#include "race/RaceKeys.h"
 #include "scenes/GameAssets.h"
 #include "scenes/race/CameraLink.h"
 #include "scenes/race/RaceCars.h"
@@ -56,6 +57,7 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   GPC& gpc = controllerObject.addComponent<GPC>();
   NewTiltControl& pitch = controllerObject.addComponent<NewTiltControl>();
   race_scene::addOpponentReadout(controllerObject);
+  controllerObject.addComponent<RaceKeys>();
 
   addWorld(scene, gpc);
 
