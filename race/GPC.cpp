@@ -2,11 +2,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "race/Competators.h"
 #include "race/LivesCalculations.h"
+#include "race/ManualNitro.h"
 #include "race/SceneLookup.h"
 #include "state/CompleteColliderState.h"
 #include "state/MainMenuControllerState.h"
@@ -125,9 +129,55 @@ void GPC::setPanel(size_t index, bool active) {
 }
 
 void GPC::onUpdate() {
+  nitroStep();
   miniMapStep();
   continueHandOff();
 }
+
+// The driving controls take their nitro input from the button's pressed
+// state, so it reads as held exactly while the boost runs, whatever the finger does.
+void GPC::nitroStep() {
+  if (!race::present(NosButton, "NosButton") || !race::present(NosBar, "NosBar")) return;
+  auto* button = NosButton->getComponent<ui::HoldButton>();
+  if (isBoost) {
+    if (button) button->setPressed(true);
+    if (LivesCalculations::NosCollected >= 1) {
+      NosBar->setActive(true);
+      auto* gauge = NosBar->getComponent<ui::Image>();
+      if (gauge && V3Obj) gauge->setFillAmount(V3Obj->nitroGauge() / vehicle::VehicleController::kNitroFull);
+    }
+  } else {
+    if (button) button->setPressed(false);
+    NosBar->setActive(false);
+  }
+}
+
+void GPC::onPhysicsStep() {
+  if (!isBoost || !PlayerMain) return;
+  if (auto* body = PlayerMain->getComponent<physics::Rigidbody>())
+    body->addForce(body->rotation() * glm::vec3(0.f, 0.f, kBoostPush), physics::ForceMode::Force);
+}
+
+void GPC::Boost() {
+  if (LivesCalculations::NosCollected <= 0) return;
+  isBoost = true;
+  if (race::present(V3Obj.get(), "the player's VehicleController")) race::manualNitro(*V3Obj);
+}
+
+void GPC::NotBoost() {
+  if (LivesCalculations::NosCollected <= 0) return;
+  isBoost = false;
+  LivesCalculations::NosCollected -= 1;
+  nosCal();
+}
+
+void GPC::Reset() {
+  if (race::present(V3Obj.get(), "the player's VehicleController")) V3Obj->manualReset();
+}
+
+void GPC::Drag() { isDrag = true; }
+void GPC::StartDrag() { isDrag = true; }
+void GPC::EndDrag() { isDrag = false; }
 
 void GPC::miniMapStep() {
   if (!race::present(MinMapObj, "MinMapObj") || kHud >= AllPanels.size() || !AllPanels[kHud]) return;

@@ -32,6 +32,8 @@ class GPC : public engine::Component, public GPCState {
   static constexpr size_t kHud = 4;
   static constexpr float kPausedTimeScale = 0.001f;
   static constexpr float kWinTimeScale = 0.6f;
+  // Newtons along the player's car, every physics step of a boost.
+  static constexpr float kBoostPush = 10000.f;
 
   engine::Weak<LivesCalculations> LC;
   std::vector<engine::SceneObject*> AllPanels;
@@ -76,17 +78,29 @@ class GPC : public engine::Component, public GPCState {
   void PurcashedLive(int lives);
   // The gap readout's button: switches the readout off, then on again, and so on.
   void NewFunCtion();
+  // The nitro button: its press starts a boost while there are charges, its
+  // release ends the boost and spends a charge.
+  void Boost();
+  void NotBoost();
+  // The reset button: the car package's manual reset of the player's car.
+  void Reset();
+  // The drag surface over the view: the orbit camera turns while a drag is on.
+  void Drag();
+  void StartDrag();
+  void EndDrag();
 
  protected:
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;
+  void onPhysicsStep() override;
 
  private:
   // The opponent templates that may race: all but the last three.
   int opponentChoices() const;
   engine::SceneObject* spawnPoint(engine::SceneObject* parent, const char* what) const;
   void setPanel(size_t index, bool active);
+  void nitroStep();
   void miniMapStep();
   void continueHandOff();
 

@@ -3,7 +3,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/vehicle/DrivingButtons.h"
-#include "platform/vehicle/VehicleController.h"
 #include "race/GPC.h"
 
 void RaceKeys::onUpdate() {
@@ -23,7 +22,7 @@ void RaceKeys::onUpdate() {
       gpc->Pause();
   }
   if (!racing) return;
-  if (keys.resetPressed && gpc->V3Obj) gpc->V3Obj->manualReset();
+  if (keys.resetPressed) gpc->Reset();
   if (keys.cameraPressed)
     if (auto* controls = engine().findComponent<vehicle::DrivingButtons>()) controls->changeCamera();
 }

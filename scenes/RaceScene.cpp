@@ -10,16 +10,24 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/DragSurface.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingButtons.h"
+#include "platform/vehicle/OrbitCamera.h"
+#include "race/BoostFieldOfViewRule.h"
+#include "race/BoostKeys.h"
 #include "race/CameraZoneRule.h"
+#include "race/ControlSchemeRule.h"
 #include "race/GPC.h"
 #include "race/LivesCalculations.h"
 #include "race/MiniMapSetUp.h"
 #include "race/NewTiltControl.h"
+#include "race/OrbitDragRule.h"
 #include "race/RaceKeys.h"
 #include "scenes/GameAssets.h"
+#include "scenes/race/BoostHookTemplates.h"
 #include "scenes/race/CameraLink.h"
+#include "scenes/race/OrbitView.h"
 #include "scenes/race/RaceCars.h"
 #include "scenes/race/RaceLevels.h"
 #include "scenes/race/RaceReadout.h"
@@ -29,7 +37,8 @@
 
 namespace {
 
-void addWorld(engine::Scene& scene, GPC& gpc) {
+// Returns the drawing camera, which the chase camera moves.
+engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
   render::RenderSettings& settings = scene.system<render::RenderSettings>();
   settings.look.sky.top = glm::vec3(0.22f, 0.45f, 0.85f);
   settings.look.sky.horizon = glm::vec3(0.78f, 0.86f, 0.95f);
@@ -47,7 +56,19 @@ void addWorld(engine::Scene& scene, GPC& gpc) {
   camera.addComponent<render::Camera>().setClipPlanes(0.3f, 1500.f);
   auto& chase = camera.addComponent<vehicle::ChaseCamera>();
   chase.zoneRule = race::cameraZoneRule;
+  chase.fieldOfViewRule = race::boostFieldOfViewRule;
   camera.addComponent<race_scene::CameraLink>();
+  return camera;
+}
+
+// Made after the drawing camera, so it places itself once the chase camera has.
+void addOrbitCamera(engine::Scene& scene, engine::SceneObject& view, ui::DragSurface& viewDrag) {
+  engine::SceneObject& camera = scene.createObject("OrbitCamera");
+  auto& orbit = camera.addComponent<vehicle::OrbitCamera>();
+  orbit.orbitRule = [drag = engine::Weak<ui::DragSurface>(&viewDrag)](vehicle::OrbitCamera& turned) {
+    race::orbitDragRule(turned, drag ? drag->delta() : glm::vec2(0.f));
+  };
+  camera.addComponent<race_scene::OrbitView>().view.reset(&view);
 }
 
 }  // namespace
@@ -58,8 +79,9 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   NewTiltControl& pitch = controllerObject.addComponent<NewTiltControl>();
   race_scene::addOpponentReadout(controllerObject);
   controllerObject.addComponent<RaceKeys>();
+  controllerObject.addComponent<BoostKeys>();
 
-  addWorld(scene, gpc);
+  engine::SceneObject& view = addWorld(scene, gpc);
 
   engine::SceneObject& music = scene.createObject("MusicObj");
   music.addComponent<audio::AudioSource>(audio::AudioSource::Settings{
@@ -83,15 +105,12 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   map.startSetUp = race::setUpMiniMap;
   gpc.MinMapObj = minimap::buildMiniMapHud(*ui.hud, map).canvasObject;
 
-  auto& controls = ui.hud->addComponent<vehicle::DrivingButtons>();
-  controls.setThrottleButton(ui.throttle);
-  controls.setBrakeButton(ui.brake);
-  controls.setLeftButton(ui.left);
-  controls.setRightButton(ui.right);
-  controls.setNitroButton(ui.nitro);
+  ui.controls->schemeLoad = race::loadControlScheme;
+  ui.controls->schemeChange = race::changeControlScheme;
+  addOrbitCamera(scene, view, *ui.viewDrag);
 
-  gpc.AllPlayers = race_scene::playerCarTemplates(assets);
-  gpc.AllEnemies = race_scene::opponentTemplates(assets);
+  gpc.AllPlayers = race_scene::withBoostHook(race_scene::playerCarTemplates(assets));
+  gpc.AllEnemies = race_scene::withBoostHook(race_scene::opponentTemplates(assets));
 
   // A level whose file has a mistake does not start: the player is sent back to the menu.
   if (!race_scene::addLevels(scene, assets, gpc)) scene.engine().loadScene(scene_index::Menu);

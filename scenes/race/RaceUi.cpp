@@ -1,13 +1,11 @@
 #include "scenes/race/RaceUi.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragSurface.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,41 +14,16 @@
 #include "race/testingAn.h"
 #include "scenes/GameAssets.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/race/DrivingControlsUi.h"
+#include "scenes/race/HudPads.h"
 
 namespace race_scene {
 namespace {
 
 using uibuild::Place;
 
-constexpr glm::vec4 kControl{1.f, 1.f, 1.f, 0.28f};
 constexpr glm::vec4 kNitro{0.2f, 0.75f, 1.f, 0.85f};
 constexpr glm::vec4 kGold{1.f, 0.8f, 0.15f, 1.f};
-
-// A label size that fits the pad's width as well as its height.
-float labelSize(const Place& place, const char* label) {
-  const float fitWidth = place.size.x * 0.8f / (0.62f * static_cast<float>(std::strlen(label)));
-  return std::min(place.size.y * 0.4f, fitWidth);
-}
-
-// A press-and-hold control drawn as a translucent rounded pad with a label.
-ui::HoldButton& holdPad(engine::SceneObject& parent, const char* name, const char* label, const Place& place,
-                        const glm::vec4& colour = kControl) {
-  ui::Image& face = uibuild::image(parent, name, place, colour, 18.f);
-  auto& button = face.object().addComponent<ui::HoldButton>();
-  uibuild::text(face.object(), "Text", label, labelSize(place, label), Place::fill());
-  return button;
-}
-
-// A pad that reports its press and release (the pitch buttons).
-ui::Button& pressPad(engine::SceneObject& parent, const char* name, const char* label, const Place& place,
-                     ui::BoundAction press, ui::BoundAction release) {
-  ui::Image& face = uibuild::image(parent, name, place, kControl, 18.f);
-  auto& button = face.object().addComponent<ui::Button>();
-  button.setPress(std::move(press));
-  button.setRelease(std::move(release));
-  uibuild::text(face.object(), "Text", label, labelSize(place, label), Place::fill());
-  return button;
-}
 
 engine::SceneObject& panel(engine::Scene& scene, const char* name, const char* title, int order) {
   engine::SceneObject& root = uibuild::canvas(scene, name, order);
@@ -65,11 +38,20 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   engine::SceneObject& hud = uibuild::canvas(scene, "HUD", 0);
   out.hud = &hud;
 
+  // Under every control: a finger on the 3D view turns the orbit camera.
+  auto& viewDrag = uibuild::group(hud, "ViewDrag", Place::fill()).addComponent<ui::DragSurface>();
+  viewDrag.setBegin(ui::BoundAction("GPC.StartDrag", [&gpc] { gpc.StartDrag(); }));
+  viewDrag.setDrag(ui::BoundAction("GPC.Drag", [&gpc] { gpc.Drag(); }));
+  viewDrag.setEnd(ui::BoundAction("GPC.EndDrag", [&gpc] { gpc.EndDrag(); }));
+  out.viewDrag = &viewDrag;
+
   // Left of the mini-map, which holds the top right corner.
   uibuild::button(hud, "PauseButton", "II", Place::at({1.f, 0.f}, {84.f, 84.f}, {-320.f, 62.f}),
                   ui::BoundAction("GPC.Pause", [&gpc] { gpc.Pause(); }));
   uibuild::button(hud, "GapButton", "GAPS", Place::at({0.f, 0.f}, {110.f, 60.f}, {80.f, 140.f}),
                   ui::BoundAction("GPC.NewFunCtion", [&gpc] { gpc.NewFunCtion(); }));
+  uibuild::button(hud, "ResetButton", "RESET", Place::at({0.f, 0.f}, {110.f, 60.f}, {205.f, 140.f}),
+                  ui::BoundAction("GPC.Reset", [&gpc] { gpc.Reset(); }));
 
   out.infinite = &uibuild::image(hud, "Infinite", Place::at({0.f, 0.f}, {56.f, 56.f}, {236.f, 52.f}), kGold, 28.f)
                       .object();
@@ -78,8 +60,11 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
                                  ui::HorizontalAlign::Left);
 
   // Nitro: the button, its charges and the gauge.
-  out.nitro = &holdPad(hud, "NosButton", "NITRO", Place::at({1.f, 1.f}, {150.f, 150.f}, {-330.f, -120.f}), kNitro);
-  out.nosButton = &out.nitro->object();
+  ui::HoldButton& nitro =
+      holdPad(hud, "NosButton", "NITRO", Place::at({1.f, 1.f}, {150.f, 150.f}, {-330.f, -120.f}), kNitro);
+  nitro.setPress(ui::BoundAction("GPC.Boost", [&gpc] { gpc.Boost(); }));
+  nitro.setRelease(ui::BoundAction("GPC.NotBoost", [&gpc] { gpc.NotBoost(); }));
+  out.nosButton = &nitro.object();
   out.nosCollectedText =
       &uibuild::text(hud, "NosCollectedText", "X0", 40.f, Place::at({1.f, 1.f}, {150.f, 50.f}, {-330.f, -225.f}));
   ui::Image& bar = uibuild::image(hud, "NosBar", Place::at({1.f, 1.f}, {150.f, 16.f}, {-330.f, -30.f}), kNitro, 8.f);
@@ -88,11 +73,7 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   bar.setRaycastTarget(false);
   out.nosBar = &bar.object();
 
-  // Driving: steering on the left, pedals on the right.
-  out.left = &holdPad(hud, "LeftButton", "<", Place::at({0.f, 1.f}, {150.f, 150.f}, {110.f, -110.f}));
-  out.right = &holdPad(hud, "RightButton", ">", Place::at({0.f, 1.f}, {150.f, 150.f}, {280.f, -110.f}));
-  out.brake = &holdPad(hud, "BrakeButton", "BRAKE", Place::at({1.f, 1.f}, {130.f, 130.f}, {-480.f, -100.f}));
-  out.throttle = &holdPad(hud, "ThrottleButton", "GO", Place::at({1.f, 1.f}, {170.f, 210.f}, {-120.f, -140.f}));
+  out.controls = &buildDrivingControls(hud, nitro);
 
   // Pitch: nose down (up button) and nose up (down button), for landings.
   pressPad(hud, "PitchUpButton", "^", Place::at({0.f, 0.5f}, {110.f, 110.f}, {80.f, -70.f}),

@@ -8,9 +8,12 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 namespace ui {
-class HoldButton;
+class DragSurface;
 class Text;
 }  // namespace ui
+namespace vehicle {
+class DrivingButtons;
+}
 struct GameAssets;
 class GPC;
 class NewTiltControl;
@@ -29,11 +32,8 @@ struct RaceUi {
   ui::Text* livesText = nullptr;
   ui::Text* nosCollectedText = nullptr;
   ui::Text* positionText = nullptr;
-  ui::HoldButton* throttle = nullptr;
-  ui::HoldButton* brake = nullptr;
-  ui::HoldButton* left = nullptr;
-  ui::HoldButton* right = nullptr;
-  ui::HoldButton* nitro = nullptr;
+  vehicle::DrivingButtons* controls = nullptr;
+  ui::DragSurface* viewDrag = nullptr;  // over the 3D view, under the controls
 };
 
 // Buttons call into the race controller and the pitch buttons' component,

@@ -1,0 +1,71 @@
+#pragma once
+// The real race scene with the app's input and UI systems wired as the app
+// wires them, so a test presses the HUD's controls with fingers and keys the
+// way a player does: through hit testing and the controls' bound actions.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputStage.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "state/Settings.h"
+#include "tests/scenes/RaceWorld.h"
+
+class RaceFingers : public RaceWorld {
+ protected:
+  RaceFingers() {
+    // The steering switches and the settings outlast a race, and so a test.
+    vehicle::DrivingButtons::applyScheme(0);
+    input::Input::setCurrent(&input);
+    engine.addFrameListener(inputStage);
+    engine.addFrameListener(ui);
+  }
+  ~RaceFingers() override {
+    engine.removeFrameListener(ui);
+    engine.removeFrameListener(inputStage);
+    input::Input::setCurrent(nullptr);
+    vehicle::DrivingButtons::applyScheme(0);
+    Settings::current() = Settings{};
+  }
+
+  static const ui::Font& font() {
+    static const std::unique_ptr<ui::Font> loaded = [] {
+      std::string error;
+      auto font = ui::Font::load(ui::Font::kDefaultFile, error);
+      if (!font) {
+        std::cerr << "the race's UI tests need the DejaVu font: " << error << "\n";
+        std::abort();
+      }
+      return font;
+    }();
+    return *loaded;
+  }
+
+  // Where a control is shown, in window pixels; the window's top-left when it is not shown.
+  glm::vec2 centreOf(const char* path) {
+    const auto rect = ui.windowRect(object(path));
+    EXPECT_TRUE(rect) << path << " is not shown";
+    return rect ? rect->centre() : glm::vec2(0.f);
+  }
+  // A finger goes down on (or lifts from) a control; it counts in the next frame.
+  void fingerDown(const char* path, input::PointerId finger = 0) {
+    const glm::vec2 at = centreOf(path);
+    input.injectPointerDown(finger, at.x, at.y);
+  }
+  void fingerUp(const char* path, input::PointerId finger = 0) {
+    const glm::vec2 at = centreOf(path);
+    input.injectPointerUp(finger, at.x, at.y);
+  }
+  void fingerMove(const char* path, glm::vec2 by, input::PointerId finger = 0) {
+    const glm::vec2 at = centreOf(path) + by;
+    input.injectPointerMove(finger, at.x, at.y);
+  }
+
+  input::Input input;
+  input::InputStage inputStage{engine, input};
+  ui::UiSystem ui{engine, input, font()};
+};
