@@ -36,7 +36,7 @@ constexpr float kStep = 0.02f;
 constexpr float kThrottle = 0.5f;
 constexpr float kCatchFloorDepth = 20.f;
 
-const vehicle::CarSpec& specOf(int car) { return vehicle::CarCatalog::opponentCars()[car]; }
+const vehicle::CarTuning& specOf(int car) { return vehicle::CarCatalog::opponentCars()[car]; }
 glm::vec3 startOf(int car) { return {-3.f + 3.f * car, 1.2f, 10.f + 6.f * car}; }
 float steeringOf(int car) { return 0.1f + 0.05f * car; }
 
@@ -109,7 +109,7 @@ class PlainBulletWorld {
     world_.addRigidBody(bodies_.back().get());
   }
 
-  void addCar(const vehicle::CarSpec& spec, const glm::vec3& start, float steering) {
+  void addCar(const vehicle::CarTuning& spec, const glm::vec3& start, float steering) {
     const float centre = vehicle::CarWheels::centreOfMassY(spec);
     shapes_.push_back(std::make_unique<btBoxShape>(physics::toBt(spec.halfExtents)));
     auto compound = std::make_unique<btCompoundShape>();

@@ -45,7 +45,7 @@ void AiDriver::plan() {
   const WaypointPath* route = path();
   VehicleController* car = object().getComponent<VehicleController>();
   if (!route || !car) return;
-  const CarSpec& spec = car->spec();
+  const CarTuning& spec = car->spec();
   SpeedPlanLimits limits;
   limits.topSpeed = settings.topSpeed;
   limits.lateralAccel = settings.cornering * spec.grip * kGravity;

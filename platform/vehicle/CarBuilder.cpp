@@ -5,7 +5,7 @@
 
 namespace vehicle {
 
-VehicleController& CarBuilder::build(engine::SceneObject& car, const CarSpec& spec) {
+VehicleController& CarBuilder::build(engine::SceneObject& car, const CarTuning& spec) {
   car.addComponent<physics::Rigidbody>();
   car.addComponent<physics::BoxCollider>().setSize(spec.halfExtents * 2.f);
   return car.addComponent<VehicleController>(spec);

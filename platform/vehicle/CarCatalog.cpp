@@ -3,15 +3,15 @@
 namespace vehicle {
 namespace {
 
-CarSpec sprinter() {
-  CarSpec car;
+CarTuning sprinter() {
+  CarTuning car;
   car.name = "Sprinter";
   return car;
 }
 
 // Heavy and soft, with a big low-down pull and modest grip.
-CarSpec bruiser() {
-  CarSpec car;
+CarTuning bruiser() {
+  CarTuning car;
   car.name = "Bruiser";
   car.mass = 1600.f;
   car.halfExtents = {0.95f, 0.45f, 2.2f};
@@ -28,8 +28,8 @@ CarSpec bruiser() {
 }
 
 // The fastest at the top end, slow off the line, on a stiff short suspension.
-CarSpec comet() {
-  CarSpec car;
+CarTuning comet() {
+  CarTuning car;
   car.name = "Comet";
   car.mass = 1100.f;
   car.aeroDrag = 0.85f;
@@ -44,8 +44,8 @@ CarSpec comet() {
 }
 
 // Light and sticky: the best in curves, the least power.
-CarSpec gecko() {
-  CarSpec car;
+CarTuning gecko() {
+  CarTuning car;
   car.name = "Gecko";
   car.mass = 1000.f;
   car.enginePower = 70000.f;
@@ -56,8 +56,8 @@ CarSpec gecko() {
   return car;
 }
 
-CarSpec opponent(const char* name, float power, float torque, float grip, float stiffness) {
-  CarSpec car;
+CarTuning opponent(const char* name, float power, float torque, float grip, float stiffness) {
+  CarTuning car;
   car.name = name;
   car.enginePower = power;
   car.engineTorque = torque;
@@ -69,13 +69,13 @@ CarSpec opponent(const char* name, float power, float torque, float grip, float 
 
 }  // namespace
 
-const std::vector<CarSpec>& CarCatalog::playerCars() {
-  static const std::vector<CarSpec> cars{sprinter(), bruiser(), comet(), gecko()};
+const std::vector<CarTuning>& CarCatalog::playerCars() {
+  static const std::vector<CarTuning> cars{sprinter(), bruiser(), comet(), gecko()};
   return cars;
 }
 
-const std::vector<CarSpec>& CarCatalog::opponentCars() {
-  static const std::vector<CarSpec> cars{
+const std::vector<CarTuning>& CarCatalog::opponentCars() {
+  static const std::vector<CarTuning> cars{
       opponent("Rival Red", 85000.f, 2100.f, 1.3f, 28.f),
       opponent("Rival Blue", 95000.f, 1900.f, 1.2f, 34.f),
       opponent("Rival Green", 80000.f, 2400.f, 1.4f, 24.f),
@@ -83,9 +83,9 @@ const std::vector<CarSpec>& CarCatalog::opponentCars() {
   return cars;
 }
 
-const CarSpec* CarCatalog::find(std::string_view name) {
+const CarTuning* CarCatalog::find(std::string_view name) {
   for (const auto* list : {&playerCars(), &opponentCars()})
-    for (const CarSpec& car : *list)
+    for (const CarTuning& car : *list)
       if (car.name == name) return &car;
   return nullptr;
 }

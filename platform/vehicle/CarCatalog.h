@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vehicle/CarSpec.h"
+#include "platform/vehicle/CarTuning.h"
 
 namespace vehicle {
 
 class CarCatalog {
  public:
   // In garage order: index 0 is the first car of the turntable.
-  static const std::vector<CarSpec>& playerCars();
-  static const std::vector<CarSpec>& opponentCars();
+  static const std::vector<CarTuning>& playerCars();
+  static const std::vector<CarTuning>& opponentCars();
   // Searches both lists; nullptr when no car has that name.
-  static const CarSpec* find(std::string_view name);
+  static const CarTuning* find(std::string_view name);
 };
 
 }  // namespace vehicle

@@ -32,7 +32,7 @@ constexpr float kDropHeight = 2.f;
 // A fresh world with a floor and one car on it, settled on its wheels.
 class Run {
  public:
-  Run(const CarSpec& spec, float floorHalfSize, float floorLength, const glm::vec3& start)
+  Run(const CarTuning& spec, float floorHalfSize, float floorLength, const glm::vec3& start)
       : ground_([&](engine::Scene& scene) {
           TestTrack::buildFloor(scene, floorHalfSize, floorLength);
           engine::SceneObject& car = scene.createObject("Car");
@@ -75,7 +75,7 @@ std::string padded(const std::string& text, size_t width) {
 
 }  // namespace
 
-void CarTest::measureAcceleration(const CarSpec& spec, CarMeasurements& out) {
+void CarTest::measureAcceleration(const CarTuning& spec, CarMeasurements& out) {
   Run run(spec, kStraightHalfWidth, kStraightLength, {0.f, 1.2f, 10.f});
   run.settle();
   run.car().setThrottle(1.f);
@@ -96,7 +96,7 @@ void CarTest::measureAcceleration(const CarSpec& spec, CarMeasurements& out) {
   out.topSpeed = top;
 }
 
-void CarTest::measureBraking(const CarSpec& spec, CarMeasurements& out) {
+void CarTest::measureBraking(const CarTuning& spec, CarMeasurements& out) {
   Run run(spec, kStraightHalfWidth, kStraightLength, {0.f, 1.2f, 10.f});
   run.settle();
   run.car().setThrottle(1.f);
@@ -111,7 +111,7 @@ void CarTest::measureBraking(const CarSpec& spec, CarMeasurements& out) {
   out.brakingDistance = glm::length(travelled);
 }
 
-void CarTest::measureGrip(const CarSpec& spec, CarMeasurements& out) {
+void CarTest::measureGrip(const CarTuning& spec, CarMeasurements& out) {
   constexpr float kFloorHalf = 120.f;
   Run run(spec, kFloorHalf, kFloorHalf, onCircle(0.f) + glm::vec3(0.f, 1.2f, 0.f));
   run.settle();
@@ -137,7 +137,7 @@ void CarTest::measureGrip(const CarSpec& spec, CarMeasurements& out) {
   out.lateralGrip = best / kGravity;
 }
 
-void CarTest::measureLanding(const CarSpec& spec, CarMeasurements& out) {
+void CarTest::measureLanding(const CarTuning& spec, CarMeasurements& out) {
   // The wheels hang their full suspension length below the mounts.
   const float wheelsBelowOrigin = -spec.wheelMountY + spec.suspensionRest + spec.wheelRadius;
   Run run(spec, 20.f, 20.f, {0.f, kDropHeight + wheelsBelowOrigin, 0.f});
@@ -152,7 +152,7 @@ void CarTest::measureLanding(const CarSpec& spec, CarMeasurements& out) {
   out.landingPeak = peak / kGravity;
 }
 
-CarMeasurements CarTest::measure(const CarSpec& spec) {
+CarMeasurements CarTest::measure(const CarTuning& spec) {
   CarMeasurements out;
   out.name = spec.name;
   measureAcceleration(spec, out);
@@ -164,9 +164,9 @@ CarMeasurements CarTest::measure(const CarSpec& spec) {
 
 int runCarTest(std::ostream& out) {
   std::vector<CarMeasurements> players;
-  for (const CarSpec& spec : CarCatalog::playerCars()) players.push_back(CarTest::measure(spec));
+  for (const CarTuning& spec : CarCatalog::playerCars()) players.push_back(CarTest::measure(spec));
   std::vector<CarMeasurements> opponents;
-  for (const CarSpec& spec : CarCatalog::opponentCars()) opponents.push_back(CarTest::measure(spec));
+  for (const CarTuning& spec : CarCatalog::opponentCars()) opponents.push_back(CarTest::measure(spec));
   const std::vector<GarageBars> bars = GarageBars::derive(players);
 
   out << "car             0-50 km/h  0-100 km/h  top km/h  brake 100-0  lateral  landing   power  susp.  grip  "

@@ -9,17 +9,17 @@
 #include <ostream>
 
 #include "platform/vehicle/CarMeasurements.h"
-#include "platform/vehicle/CarSpec.h"
+#include "platform/vehicle/CarTuning.h"
 
 namespace vehicle {
 
 class CarTest {
  public:
-  static CarMeasurements measure(const CarSpec& spec);
-  static void measureAcceleration(const CarSpec& spec, CarMeasurements& out);
-  static void measureBraking(const CarSpec& spec, CarMeasurements& out);
-  static void measureGrip(const CarSpec& spec, CarMeasurements& out);
-  static void measureLanding(const CarSpec& spec, CarMeasurements& out);
+  static CarMeasurements measure(const CarTuning& spec);
+  static void measureAcceleration(const CarTuning& spec, CarMeasurements& out);
+  static void measureBraking(const CarTuning& spec, CarMeasurements& out);
+  static void measureGrip(const CarTuning& spec, CarMeasurements& out);
+  static void measureLanding(const CarTuning& spec, CarMeasurements& out);
 };
 
 // Measures every car of the catalogue and prints the table; returns 0.

@@ -3,7 +3,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/vehicle/CarSpec.h"
+#include "platform/vehicle/CarTuning.h"
 
 namespace vehicle {
 namespace {
@@ -14,9 +14,9 @@ constexpr float kSuspensionForceCap = 12.f;
 
 }  // namespace
 
-float CarWheels::centreOfMassY(const CarSpec& spec) { return -spec.centreOfMassDrop; }
+float CarWheels::centreOfMassY(const CarTuning& spec) { return -spec.centreOfMassDrop; }
 
-void CarWheels::add(btRaycastVehicle& vehicle, const CarSpec& spec) {
+void CarWheels::add(btRaycastVehicle& vehicle, const CarTuning& spec) {
   btRaycastVehicle::btVehicleTuning tuning;
   const btVector3 down(0.f, -1.f, 0.f);
   const btVector3 axle(-1.f, 0.f, 0.f);

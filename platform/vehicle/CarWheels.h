@@ -7,7 +7,7 @@ class btRaycastVehicle;
 
 namespace vehicle {
 
-struct CarSpec;
+struct CarTuning;
 
 class CarWheels {
  public:
@@ -15,9 +15,9 @@ class CarWheels {
   static constexpr float kGravity = 9.81f;
 
   // Expects a vehicle with the coordinate system X right, Y up, Z forward.
-  static void add(btRaycastVehicle& vehicle, const CarSpec& spec);
+  static void add(btRaycastVehicle& vehicle, const CarTuning& spec);
   // Where the body's centre of mass sits in the object's (the box centre's) frame.
-  static float centreOfMassY(const CarSpec& spec);
+  static float centreOfMassY(const CarTuning& spec);
 };
 
 }  // namespace vehicle

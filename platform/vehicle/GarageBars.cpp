@@ -42,7 +42,7 @@ std::vector<GarageBars> GarageBars::derive(const std::vector<CarMeasurements>& c
 const std::vector<GarageBars>& GarageBars::playerCars() {
   static const std::vector<GarageBars> bars = [] {
     std::vector<CarMeasurements> measured;
-    for (const CarSpec& spec : CarCatalog::playerCars()) measured.push_back(CarTest::measure(spec));
+    for (const CarTuning& spec : CarCatalog::playerCars()) measured.push_back(CarTest::measure(spec));
     return derive(measured);
   }();
   return bars;

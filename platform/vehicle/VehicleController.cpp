@@ -31,7 +31,7 @@ constexpr float kAirClearance = 1.5f;
 constexpr float kMaxAirAngularAccel = 14.f;
 
 // The lesser of what the torque and what the power can push with.
-float driveForce(const CarSpec& spec, float speed) {
+float driveForce(const CarTuning& spec, float speed) {
   const float fromTorque = spec.engineTorque / spec.wheelRadius;
   const float fromPower = spec.enginePower / std::max(std::abs(speed), 1.f);
   return std::min(fromTorque, fromPower);
@@ -39,7 +39,7 @@ float driveForce(const CarSpec& spec, float speed) {
 
 }  // namespace
 
-VehicleController::VehicleController(CarSpec spec)
+VehicleController::VehicleController(CarTuning spec)
     : spec_(std::move(spec)), nitroEnabled_(spec_.nitroEnabled), nitroConsumption_(spec_.nitroConsumption) {}
 
 VehicleController::~VehicleController() { detach(); }

@@ -28,7 +28,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-#include "platform/vehicle/CarSpec.h"
+#include "platform/vehicle/CarTuning.h"
 #include "platform/vehicle/CarWheels.h"
 
 class btRaycastVehicle;
@@ -57,10 +57,10 @@ class VehicleController : public engine::Component {
   static constexpr float kResetSpeedLimit = 5.f;
   static constexpr float kResetLift = 3.f;
 
-  explicit VehicleController(CarSpec spec = {});
+  explicit VehicleController(CarTuning spec = {});
   ~VehicleController() override;
 
-  const CarSpec& spec() const { return spec_; }
+  const CarTuning& spec() const { return spec_; }
 
   // Driver inputs, clamped to their ranges.
   float throttle() const { return throttle_; }  // 0..1
@@ -144,7 +144,7 @@ class VehicleController : public engine::Component {
   bool clearOfGround(const physics::Rigidbody& body) const;
   void levelInAir(physics::Rigidbody& body);
 
-  CarSpec spec_;
+  CarTuning spec_;
   float throttle_ = 0.f;
   float brake_ = 0.f;
   float steering_ = 0.f;

@@ -5,7 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/CarSpec.h"
+#include "platform/vehicle/CarTuning.h"
 #include "platform/vehicle/WheelVisuals.h"
 
 namespace race_scene {
@@ -17,7 +17,7 @@ std::shared_ptr<render::Material> shared(const glm::vec4& colour) {
 
 }  // namespace
 
-void addCarLook(engine::SceneObject& car, const vehicle::CarSpec& spec, const glm::vec4& paint) {
+void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const glm::vec4& paint) {
   render::CarShape shape;
   shape.width = spec.halfExtents.x * 2.f;
   shape.length = spec.halfExtents.z * 2.f;

@@ -6,11 +6,11 @@ namespace engine {
 class SceneObject;
 }
 namespace vehicle {
-struct CarSpec;
+struct CarTuning;
 }
 
 namespace race_scene {
 
-void addCarLook(engine::SceneObject& car, const vehicle::CarSpec& spec, const glm::vec4& paint);
+void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const glm::vec4& paint);
 
 }  // namespace race_scene

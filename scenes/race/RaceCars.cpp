@@ -35,7 +35,7 @@ const std::array<const char*, 6> kOpponentNames = {"1stEnemy", "2ndEnemy", "3rdE
                                                     "4thEnemy", "5thEnemy", "6thEnemy"};
 
 // The labels ride just over the roof.
-float labelLift(const vehicle::CarSpec& spec) { return spec.halfExtents.y + 0.5f; }
+float labelLift(const vehicle::CarTuning& spec) { return spec.halfExtents.y + 0.5f; }
 
 // The engine note: the loop's pitch climbs with the car's speed.
 void addEngineSound(engine::SceneObject& car, const GameAssets& assets, float volume) {
@@ -50,7 +50,7 @@ std::vector<engine::TemplateRef> playerCarTemplates(const GameAssets& assets) {
   std::vector<engine::TemplateRef> cars;
   const auto& specs = vehicle::CarCatalog::playerCars();
   for (size_t i = 0; i < specs.size(); ++i) {
-    const vehicle::CarSpec spec = specs[i];
+    const vehicle::CarTuning spec = specs[i];
     const glm::vec4 paint = kPlayerPaint[i % kPlayerPaint.size()];
     cars.push_back(engine::makeTemplate(spec.name, [spec, paint, &assets](engine::SceneObject& car) {
       car.setTag("Player");
@@ -72,7 +72,7 @@ std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets) {
   std::vector<engine::TemplateRef> cars;
   const auto& specs = vehicle::CarCatalog::opponentCars();
   for (size_t i = 0; i < kOpponentNames.size(); ++i) {
-    const vehicle::CarSpec spec = specs[i % specs.size()];
+    const vehicle::CarTuning spec = specs[i % specs.size()];
     const glm::vec4 paint = kOpponentPaint[i];
     cars.push_back(engine::makeTemplate(kOpponentNames[i], [spec, paint, &assets](engine::SceneObject& car) {
       car.setTag("Enemy");

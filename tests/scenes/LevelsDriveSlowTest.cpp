@@ -54,15 +54,15 @@ struct Race {
 
 // A car and the spawn point it starts from.
 struct Entry {
-  const vehicle::CarSpec* spec;
+  const vehicle::CarTuning* spec;
   size_t spawn;
 };
 
 // The opponents drive in every race; the player's cars too when the player hands over to the autopilot.
-std::vector<const vehicle::CarSpec*> everyCar() {
-  std::vector<const vehicle::CarSpec*> cars;
+std::vector<const vehicle::CarTuning*> everyCar() {
+  std::vector<const vehicle::CarTuning*> cars;
   for (const auto* list : {&vehicle::CarCatalog::opponentCars(), &vehicle::CarCatalog::playerCars()})
-    for (const vehicle::CarSpec& spec : *list) cars.push_back(&spec);
+    for (const vehicle::CarTuning& spec : *list) cars.push_back(&spec);
   return cars;
 }
 
@@ -116,7 +116,7 @@ class LevelsDrive : public ::testing::Test {
 
 TEST_F(LevelsDrive, EveryCarFinishesEveryLevelAloneWithoutFalling) {
   for (int level = 1; level <= scenes_test::kShippedLevels; ++level)
-    for (const vehicle::CarSpec* spec : everyCar()) {
+    for (const vehicle::CarTuning* spec : everyCar()) {
       const Race run = race(level, {{spec, levels::kPlayerSpawn}});
       const Result& car = run.cars.at(0);
       EXPECT_TRUE(car.finished) << where(level, car);

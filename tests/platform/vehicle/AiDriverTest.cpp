@@ -57,7 +57,7 @@ Outcome driveToTheEnd(vehicle::ProvingGround& ground, AiDriver& driver, const st
   return run;
 }
 
-AiDriver& addDriver(engine::Scene& scene, WaypointPath& path, const vehicle::CarSpec& spec,
+AiDriver& addDriver(engine::Scene& scene, WaypointPath& path, const vehicle::CarTuning& spec,
                     const glm::vec3& position = vehicle::TestTrack::startPosition(),
                     const glm::quat& rotation = vehicle::TestTrack::startRotation()) {
   auto& car = vehicle_test::addCar(scene, spec, position, rotation);
@@ -67,7 +67,7 @@ AiDriver& addDriver(engine::Scene& scene, WaypointPath& path, const vehicle::Car
 }
 
 TEST(AiDriver, EveryCarFollowsTheWaypointsToTheEndOfTheTestTrack) {
-  for (const vehicle::CarSpec& spec : vehicle_test::allCars()) {
+  for (const vehicle::CarTuning& spec : vehicle_test::allCars()) {
     AiDriver* driver = nullptr;
     vehicle_test::TrackWorld world(
         [&](engine::Scene& scene, WaypointPath& path) { driver = &addDriver(scene, path, spec); });

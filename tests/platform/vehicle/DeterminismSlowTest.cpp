@@ -27,10 +27,10 @@ class PoseHash {
 
 // Three computer-driven cars on the test track for 60 s: two follow the
 // waypoints (side by side, so they also meet), one chases the first.
-uint64_t sixtySeconds(const vehicle::CarSpec& leaderSpec) {
+uint64_t sixtySeconds(const vehicle::CarTuning& leaderSpec) {
   std::vector<vehicle::VehicleController*> cars;
   vehicle_test::TrackWorld world([&](engine::Scene& scene, vehicle::WaypointPath& path) {
-    const vehicle::CarSpec specs[] = {leaderSpec, vehicle::CarCatalog::opponentCars()[1],
+    const vehicle::CarTuning specs[] = {leaderSpec, vehicle::CarCatalog::opponentCars()[1],
                                       vehicle::CarCatalog::opponentCars()[2]};
     const glm::vec3 starts[] = {{-2.5f, 1.2f, 14.f}, {2.5f, 1.2f, 14.f}, {0.f, 1.2f, 5.f}};
     for (int i = 0; i < 3; ++i) {
@@ -52,7 +52,7 @@ uint64_t sixtySeconds(const vehicle::CarSpec& leaderSpec) {
 }
 
 TEST(VehicleDeterminism, TheSameSixtySecondsTwiceGiveTheSamePoses) {
-  const vehicle::CarSpec& leader = vehicle::CarCatalog::playerCars()[0];
+  const vehicle::CarTuning& leader = vehicle::CarCatalog::playerCars()[0];
   const uint64_t first = sixtySeconds(leader);
   EXPECT_EQ(sixtySeconds(leader), first);
   // The hash does see the driving: another leader drives differently.

@@ -26,7 +26,7 @@ TEST(GarageBarsMeasured, TheFourCarsDifferInEveryBar) {
 }
 
 TEST(GarageBarsMeasured, CarTestMeasuresPlausibleCarsAndPrintsEveryOne) {
-  for (const vehicle::CarSpec& spec : vehicle::CarCatalog::opponentCars()) {
+  for (const vehicle::CarTuning& spec : vehicle::CarCatalog::opponentCars()) {
     const vehicle::CarMeasurements m = vehicle::CarTest::measure(spec);
     EXPECT_GT(m.zeroToFifty, 1.f) << spec.name;
     EXPECT_GT(m.zeroToHundred, m.zeroToFifty) << spec.name;
@@ -40,7 +40,7 @@ TEST(GarageBarsMeasured, CarTestMeasuresPlausibleCarsAndPrintsEveryOne) {
   std::ostringstream table;
   EXPECT_EQ(vehicle::runCarTest(table), 0);
   for (const auto* list : {&vehicle::CarCatalog::playerCars(), &vehicle::CarCatalog::opponentCars()})
-    for (const vehicle::CarSpec& spec : *list) EXPECT_NE(table.str().find(spec.name), std::string::npos) << spec.name;
+    for (const vehicle::CarTuning& spec : *list) EXPECT_NE(table.str().find(spec.name), std::string::npos) << spec.name;
 }
 
 }  // namespace

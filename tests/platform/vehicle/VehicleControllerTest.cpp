@@ -66,7 +66,7 @@ TEST(VehicleController, SteeringLockShrinksWithSpeed) {
 }
 
 TEST(VehicleController, NoCarRollsOverOnAFlatCurveAtFullThrottleAndFullLock) {
-  for (const vehicle::CarSpec& spec : vehicle_test::allCars()) {
+  for (const vehicle::CarTuning& spec : vehicle_test::allCars()) {
     FloorWorld world(spec);
     world.ground.step(kStepsPerSecond);
     world.car->setThrottle(1.f);
@@ -103,7 +103,7 @@ class LandsFromTenMetres : public ::testing::TestWithParam<Tilt> {};
 
 TEST_P(LandsFromTenMetres, OnItsWheels) {
   const glm::quat tilt = turn(GetParam().pitchDegrees, {1, 0, 0}) * turn(GetParam().rollDegrees, {0, 0, 1});
-  for (const vehicle::CarSpec& spec : vehicle::CarCatalog::playerCars()) {
+  for (const vehicle::CarTuning& spec : vehicle::CarCatalog::playerCars()) {
     FloorWorld world(spec, {0.f, 11.2f, 0.f}, tilt);
     world.ground.step(5 * kStepsPerSecond);
     EXPECT_GT(vehicle_test::upness(*world.car), 0.97f) << spec.name;

@@ -31,7 +31,7 @@ inline float upness(const vehicle::VehicleController& car) {
 inline glm::vec3 positionOf(const vehicle::VehicleController& car) { return car.rigidbody()->position(); }
 
 // A car on an object of its own, placed before it joins the world.
-inline vehicle::VehicleController& addCar(engine::Scene& scene, const vehicle::CarSpec& spec, const glm::vec3& position,
+inline vehicle::VehicleController& addCar(engine::Scene& scene, const vehicle::CarTuning& spec, const glm::vec3& position,
                                           const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f),
                                           const std::string& name = "Car") {
   engine::SceneObject& car = scene.createObject(name);
@@ -41,7 +41,7 @@ inline vehicle::VehicleController& addCar(engine::Scene& scene, const vehicle::C
 
 // A floor 400 m square around the origin with one car on it.
 struct FloorWorld {
-  explicit FloorWorld(const vehicle::CarSpec& spec = vehicle::CarCatalog::playerCars()[0],
+  explicit FloorWorld(const vehicle::CarTuning& spec = vehicle::CarCatalog::playerCars()[0],
                       const glm::vec3& start = {0.f, 1.2f, 0.f},
                       const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f),
                       const std::function<void(engine::Scene&)>& extra = {})
@@ -68,9 +68,9 @@ struct TrackWorld {
   vehicle::ProvingGround ground;
 };
 
-inline std::vector<vehicle::CarSpec> allCars() {
-  std::vector<vehicle::CarSpec> cars = vehicle::CarCatalog::playerCars();
-  for (const vehicle::CarSpec& spec : vehicle::CarCatalog::opponentCars()) cars.push_back(spec);
+inline std::vector<vehicle::CarTuning> allCars() {
+  std::vector<vehicle::CarTuning> cars = vehicle::CarCatalog::playerCars();
+  for (const vehicle::CarTuning& spec : vehicle::CarCatalog::opponentCars()) cars.push_back(spec);
   return cars;
 }
 

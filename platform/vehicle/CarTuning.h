@@ -9,7 +9,7 @@
 
 namespace vehicle {
 
-struct CarSpec {
+struct CarTuning {
   std::string name;
 
   // Body
