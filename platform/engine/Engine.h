@@ -34,6 +34,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
@@ -56,6 +57,12 @@ class Engine {
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  // Input, mixer, settings and the like (see Services.h).
+  Services& services() { return services_; }
+  template <typename T>
+  T& service() {
+    return services_.get<T>();
+  }
 
   // The preference store; an in-memory one until the app installs its file-backed store.
   PreferenceStore& prefs() { return *prefs_; }
@@ -153,6 +160,8 @@ class Engine {
 
   const Clock* clock_;
   double lastFrameStart_ = 0.0;
+  // Declared ahead of the scenes, so every scene object goes before the services it uses.
+  Services services_;
   Time time_;
   Random random_;
   Scheduler scheduler_;
