@@ -14,13 +14,13 @@ bool Display::openGl(const render::WindowOptions& options, std::string& error) {
     window_.reset();
     return false;
   }
-  gl_->setRenderScale(Settings::current().renderScale);
+  gl_->setRenderScale(engine_.service<Settings>().renderScale);
   return true;
 }
 
 std::unique_ptr<Display> Display::openWindow(engine::Engine& engine, const ui::UiSystem& ui, std::string& error) {
   std::unique_ptr<Display> display(new Display(engine, ui));
-  const Settings& settings = Settings::current();
+  const Settings& settings = engine.service<Settings>();
   if (!display->openGl({"Gravadrome", 1280, 720, settings.fullscreen, settings.vsync}, error)) return nullptr;
   display->shown_ = std::make_unique<render::RenderSystem>(engine, *display->gl_);
   display->shown_->setUi(&ui);

@@ -7,10 +7,12 @@
 
 #include <SDL.h>
 
+#include "app/AssetFolder.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "platform/engine/Log.h"
-#include "platform/vehicle/CarTest.h"
+#include "cars/CarTest.h"
+#include "scenes/levels/LevelRoster.h"
 #include "state/Settings.h"
 
 namespace {
@@ -24,7 +26,7 @@ std::unique_ptr<ui::Font> loadFont() {
   return font;
 }
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, const Settings& settings) {
   if (!options.frames && !options.script && !options.scriptFromStdin) {
     std::fprintf(stderr, "gravadrome: --headless needs --frames N or --script FILE, or it would never stop\n");
     return kBadUsage;
@@ -33,7 +35,7 @@ int runHeadless(const Options& options) {
   if (!font) return 1;
   engine::ManualClock clock;
   std::string error;
-  const std::unique_ptr<GameRun> run = GameRun::create(options, clock, options.seed.value_or(1), *font, error);
+  const std::unique_ptr<GameRun> run = GameRun::create(options, settings, clock, options.seed.value_or(1), *font, error);
   if (!run->attachScript()) return kBadUsage;
   run->start();
   do {
@@ -73,11 +75,11 @@ void pumpEvents(GameRun& run, bool& background) {
   }
 }
 
-int playInWindow(const Options& options, const ui::Font& font) {
+int playInWindow(const Options& options, const Settings& settings, const ui::Font& font) {
   engine::SteadyClock clock;
   std::string error;
   const std::unique_ptr<GameRun> run =
-      GameRun::create(options, clock, options.seed.value_or(std::random_device{}()), font, error);
+      GameRun::create(options, settings, clock, options.seed.value_or(std::random_device{}()), font, error);
   if (!run) {
     std::fprintf(stderr, "gravadrome: %s\n", error.c_str());
     return 1;
@@ -98,7 +100,7 @@ int playInWindow(const Options& options, const ui::Font& font) {
   return run->finish();
 }
 
-int runWindowed(const Options& options) {
+int runWindowed(const Options& options, const Settings& settings) {
   // The Android back key reaches the game instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
@@ -106,7 +108,7 @@ int runWindowed(const Options& options) {
     return 1;
   }
   int code = 1;
-  if (const std::unique_ptr<ui::Font> font = loadFont()) code = playInWindow(options, *font);
+  if (const std::unique_ptr<ui::Font> font = loadFont()) code = playInWindow(options, settings, *font);
   SDL_Quit();
   return code;
 }
@@ -124,15 +126,24 @@ int runGame(const std::vector<std::string>& args) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
-  if (options->carTest) return vehicle::runCarTest(std::cout);
+  if (options->carTest) return cars::runCarTest(std::cout);
+  if (options->level) {
+    const levels::LevelRoster roster = levels::LevelRoster::scan(findAssetFolder() / "levels");
+    if (!roster.contains(*options->level)) {
+      std::fprintf(stderr, "gravadrome: option --level: there is no level %d (the levels are 1 to %d)\n",
+                   *options->level, roster.count());
+      return kBadUsage;
+    }
+  }
   engine::Log::setMinimumLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+  Settings settings;
   if (options->settingsFile) {
-    std::optional<Settings> settings = Settings::load(*options->settingsFile, error);
-    if (!settings) {
+    std::optional<Settings> loaded = Settings::load(*options->settingsFile, error);
+    if (!loaded) {
       std::fprintf(stderr, "gravadrome: %s\n", error.c_str());
       return kBadUsage;
     }
-    Settings::current() = *settings;
+    settings = *loaded;
   }
-  return options->headless ? runHeadless(*options) : runWindowed(*options);
+  return options->headless ? runHeadless(*options, settings) : runWindowed(*options, settings);
 }

@@ -44,9 +44,11 @@ bool readScript(const std::filesystem::path& file, std::vector<automation::Scrip
 
 }  // namespace
 
-GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font)
+GameRun::GameRun(const Options& options, const Settings& settings, const engine::Clock& clock, uint64_t seed,
+                 const ui::Font& font)
     : options_(options),
-      assets_{clips_, findAssetFolder() / "levels"},
+      settings_(settings),
+      assets_{clips_, levels::LevelRoster::scan(findAssetFolder() / "levels")},
       engine_(clock, seed),
       pauseFeed_(engine_, mixer_),
       inputStage_(engine_, input_),
@@ -56,16 +58,17 @@ GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t se
       std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
   // Headless runs mix into SDL's dummy device: the same code path, no sound card.
   mixer_.openDevice(options.headless ? "dummy" : "");
-  mixer_.makeCurrent();
-  input::Input::setCurrent(&input_);
+  engine_.services().provide(mixer_);
+  engine_.services().provide(input_);
+  engine_.services().provide(settings_);
   // Script fingers go in ahead of the input stage, so they count in the frame they are made.
   engine_.addFrameListener(devices_);
   registerGameScenes(engine_, assets_);
 }
 
-std::unique_ptr<GameRun> GameRun::create(const Options& options, const engine::Clock& clock, uint64_t seed,
-                                         const ui::Font& font, std::string& error) {
-  std::unique_ptr<GameRun> run(new GameRun(options, clock, seed, font));
+std::unique_ptr<GameRun> GameRun::create(const Options& options, const Settings& settings, const engine::Clock& clock,
+                                         uint64_t seed, const ui::Font& font, std::string& error) {
+  std::unique_ptr<GameRun> run(new GameRun(options, settings, clock, seed, font));
   if (options.headless) {
     run->display_ = Display::headless(run->engine_, run->ui_);
   } else {

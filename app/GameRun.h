@@ -21,12 +21,13 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameAssets.h"
+#include "state/Settings.h"
 
 class GameRun {
  public:
   // Windowed runs open their window here; nothing on failure, with the reason.
-  static std::unique_ptr<GameRun> create(const Options& options, const engine::Clock& clock, uint64_t seed,
-                                         const ui::Font& font, std::string& error);
+  static std::unique_ptr<GameRun> create(const Options& options, const Settings& settings, const engine::Clock& clock,
+                                         uint64_t seed, const ui::Font& font, std::string& error);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -50,12 +51,14 @@ class GameRun {
   int finish();
 
  private:
-  GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font);
+  GameRun(const Options& options, const Settings& settings, const engine::Clock& clock, uint64_t seed,
+          const ui::Font& font);
 
   // Standard input is read a line at a time when the script runs dry.
   bool readStdinLine();
 
   const Options& options_;
+  Settings settings_;
   audio::ClipLibrary clips_;
   audio::Mixer mixer_;
   input::Input input_;

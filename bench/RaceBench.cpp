@@ -77,7 +77,7 @@ struct BenchRace {
 
 void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
   const audio::ClipLibrary clips;
-  const GameAssets assets{clips, findAssetFolder() / "levels"};
+  const GameAssets assets{clips, levels::LevelRoster::scan(findAssetFolder() / "levels")};
 
   for (int level = 1; level <= kLevels; ++level) {
     BenchRace race(assets, nullptr);

@@ -1,15 +1,18 @@
-// What drawing a race costs: a level of 500 static pieces with three cars
-// driving along it, drawn offscreen at 1280x720 through the GL ES renderer
-// with the shadow map on, the camera following the first car.
+// What drawing a race costs: the longest shipped level's track, built by the
+// game's own track builder, with three cars driving along it, drawn offscreen
+// at 1280x720 through the GL ES renderer with the shadow map on, the camera
+// following the first car.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <GLES3/gl3.h>
 
+#include "app/AssetFolder.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchTiming.h"
 #include "platform/engine/Clock.h"
@@ -23,13 +26,16 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/vehicle/Waypoint.h"
+#include "scenes/levels/LevelRoster.h"
+#include "scenes/levels/TrackBuilder.h"
+#include "scenes/levels/TrackLook.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kTrackPieces = 400;
-constexpr int kPillars = 100;  // with the track: 500 static pieces
+constexpr int kDrawnLevel = 3;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -38,46 +44,17 @@ using render::Material;
 using render::MeshBuilder;
 using render::MeshRenderer;
 
-// The level: a road that snakes left and right, pillars under every fourth
-// piece, three cars and a chasing camera. Keeps the centre line so the cars
-// can drive along it.
+// The level as the race builds it, three cars and a chasing camera. Keeps the
+// drivers' path so the cars can drive along it.
 class BenchLevel {
  public:
-  void build(engine::Scene& scene) {
-    auto& look = scene.system<render::RenderSettings>().look;
-    look.fog = {true, look.sky.horizon, 80.f, 400.f};
-    const auto road = std::make_shared<Material>(glm::vec4(0.4f, 0.4f, 0.43f, 1.f));
-    const auto kerb = std::make_shared<Material>();
-    const auto rail = std::make_shared<Material>(glm::vec4(0.9f, 0.6f, 0.1f, 1.f));
-    const auto pillar = std::make_shared<Material>(glm::vec4(0.6f, 0.6f, 0.65f, 1.f));
-    render::TrackSegmentShape straight, right, left;
-    right.curveDegrees = 30.f;
-    right.bankDegrees = 6.f;
-    left.curveDegrees = -30.f;
-    left.bankDegrees = -6.f;
-    const render::TrackSegmentShape* pattern[] = {&straight, &right, &straight, &left, &left, &straight, &right};
-    const auto pillarMesh = MeshBuilder::box({1.5f, 20.f, 1.5f});
-
-    glm::vec3 at(0.f, 20.f, 0.f);
-    glm::quat heading(1.f, 0.f, 0.f, 0.f);
-    for (int i = 0; i < kTrackPieces; ++i) {
-      const render::TrackSegmentShape& shape = *pattern[i % 7];
-      engine::SceneObject& piece = scene.createObject("Track" + std::to_string(i));
-      piece.transform().setPositionAndRotation(at, heading);
-      piece.addComponent<MeshRenderer>(MeshBuilder::trackSegment(shape), std::vector{road, kerb, rail}).setStatic(true);
-      for (int s = 0; s < 8; ++s) {
-        const render::TrackPose pose = shape.poseAt(static_cast<float>(s) / 8.f);
-        centreLine_.push_back({at + heading * pose.position, heading * pose.rotation});
-      }
-      if (i % 4 == 0 && i / 4 < kPillars) {
-        engine::SceneObject& post = scene.createObject("Pillar");
-        post.transform().setPosition(at - glm::vec3(0.f, 10.6f, 0.f));
-        post.addComponent<MeshRenderer>(pillarMesh, pillar).setStatic(true);
-      }
-      const render::TrackPose end = shape.poseAt(1.f);
-      at += heading * end.position;
-      heading = heading * glm::angleAxis(glm::radians(shape.curveDegrees), glm::vec3(0, 1, 0));
-    }
+  // False, with the reason, when the level file cannot be read.
+  bool build(engine::Scene& scene, std::string& error) {
+    const std::filesystem::path file = levels::LevelRoster::scan(findAssetFolder() / "levels").file(kDrawnLevel);
+    const auto track = levels::buildTrackFile(scene, file, levels::TrackLook::standard(), kDrawnLevel, true, error);
+    if (!track) return false;
+    for (const vehicle::Waypoint& point : track->waypoints) centreLine_.push_back(point.position);
+    pieces_ = static_cast<int>(scene.objects().size());
 
     const render::CarMeshes car = MeshBuilder::car();
     const auto parts = std::make_shared<Material>();
@@ -97,14 +74,19 @@ class BenchLevel {
     camera.addComponent<render::Camera>();
     camera_ = &camera;
     scene.createObject("Sun").addComponent<render::DirectionalLight>().setDirection({0.4f, -1.f, 0.5f});
+    return true;
   }
+
+  int trackObjects() const { return pieces_; }
 
   // Puts the cars a little apart along the road and the camera behind the first.
   void place(int frame) {
     for (size_t c = 0; c < cars_.size(); ++c) {
-      const render::TrackPose& pose = centreLine_[(frame / 2 + c * 12) % centreLine_.size()];
-      const glm::vec3 side = pose.rotation * glm::vec3((static_cast<float>(c) - 1.f) * 2.5f, 0.7f, 0.f);
-      cars_[c]->transform().setPositionAndRotation(pose.position + side, pose.rotation);
+      const size_t at = (frame / 4 + c * 3) % (centreLine_.size() - 1);
+      const glm::vec3 ahead = centreLine_[at + 1] - centreLine_[at];
+      const glm::quat heading = engine::Transform::lookRotation(glm::length(ahead) > 0.f ? ahead : glm::vec3(0, 0, 1));
+      const glm::vec3 side = heading * glm::vec3((static_cast<float>(c) - 1.f) * 2.5f, 0.7f, 0.f);
+      cars_[c]->transform().setPositionAndRotation(centreLine_[at] + side, heading);
     }
     const engine::Transform& lead = cars_[0]->transform();
     camera_->transform().setPosition(lead.position() - lead.forward() * 7.f + glm::vec3(0.f, 3.f, 0.f));
@@ -112,7 +94,8 @@ class BenchLevel {
   }
 
  private:
-  std::vector<render::TrackPose> centreLine_;
+  std::vector<glm::vec3> centreLine_;
+  int pieces_ = 0;
   std::vector<engine::SceneObject*> cars_;
   engine::SceneObject* camera_ = nullptr;
 };
@@ -136,8 +119,13 @@ void runRenderBenchmarks(std::vector<BenchFigure>& figures) {
   engine::ManualClock clock;
   engine::Engine engine(clock);
   BenchLevel level;
-  engine.registerScene(0, "bench", [&level](engine::Scene& scene) { level.build(scene); });
+  bool built = false;
+  engine.registerScene(0, "bench", [&](engine::Scene& scene) { built = level.build(scene, error); });
   engine.loadSceneNow(0);
+  if (!built) {
+    std::fprintf(stderr, "render benchmark skipped: %s\n", error.c_str());
+    return;
+  }
   render::RenderSystem system(engine, *renderer);
   engine.addFrameListener(system);
 
@@ -163,9 +151,10 @@ void runRenderBenchmarks(std::vector<BenchFigure>& figures) {
     return values[values.size() / 2];
   };
   const double frame = median(frameMs);
-  figures.push_back({"render_500_pieces_3_cars_fps", 1000.0 / frame, "fps"});
-  figures.push_back({"render_500_pieces_3_cars_cpu_per_frame", median(cpuMs), "ms"});
-  figures.push_back({"render_500_pieces_3_cars_draw_calls", static_cast<double>(drawCalls), "calls"});
+  figures.push_back({"render_level3_track_objects", static_cast<double>(level.trackObjects()), "objects"});
+  figures.push_back({"render_level3_3_cars_fps", 1000.0 / frame, "fps"});
+  figures.push_back({"render_level3_3_cars_cpu_per_frame", median(cpuMs), "ms"});
+  figures.push_back({"render_level3_3_cars_draw_calls", static_cast<double>(drawCalls), "calls"});
 }
 
 const BenchRegistrar kRegistrar("render", runRenderBenchmarks);

@@ -21,7 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "platform/vehicle/CarCatalog.h"
+#include "cars/CarCatalog.h"
 #include "platform/vehicle/CarWheels.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/TestTrack.h"
@@ -36,7 +36,7 @@ constexpr float kStep = 0.02f;
 constexpr float kThrottle = 0.5f;
 constexpr float kCatchFloorDepth = 20.f;
 
-const vehicle::CarTuning& specOf(int car) { return vehicle::CarCatalog::opponentCars()[car]; }
+const vehicle::CarTuning& specOf(int car) { return cars::CarCatalog::opponentCars()[car]; }
 glm::vec3 startOf(int car) { return {-3.f + 3.f * car, 1.2f, 10.f + 6.f * car}; }
 float steeringOf(int car) { return 0.1f + 0.05f * car; }
 

@@ -1,5 +1,6 @@
 #include "race/AutoAccelerate.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "state/Settings.h"
@@ -7,6 +8,6 @@
 void AutoAccelerate::onUpdate() {
   ui::HoldButton* throttle = throttle_.get();
   const vehicle::DrivingButtons* controls = controls_.get();
-  if (!Settings::current().autoAccelerate || !throttle || !controls || throttle->held()) return;
+  if (!engine().service<Settings>().autoAccelerate || !throttle || !controls || throttle->held()) return;
   throttle->setPressed(controls->brakeInput() <= 0.f);
 }

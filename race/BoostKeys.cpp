@@ -1,13 +1,14 @@
 #include "race/BoostKeys.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
 #include "race/GPC.h"
 
 void BoostKeys::onUpdate() {
-  const input::Input* in = input::Input::current();
+  const input::Input* in = &engine().service<input::Input>();
   GPC* gpc = object().getComponent<GPC>();
-  if (!in || !gpc || !gpc->NosButton || !gpc->NosButton->activeInHierarchy()) return;
+  if (!gpc || !gpc->NosButton || !gpc->NosButton->activeInHierarchy()) return;
   const input::DrivingInput keys = in->driving();
   if (keys.boostPressed) gpc->Boost();
   if (keys.boostReleased) gpc->NotBoost();

@@ -27,14 +27,14 @@ int32_t schemeOf(int32_t counter) {
 void loadControlScheme(DrivingButtons& controls) {
   engine::PreferenceStore& prefs = controls.engine().prefs();
   controls.setSchemeCounter(prefs.getInt(prefkeys::kVehicleControl, 0));
-  DrivingButtons::applyScheme(prefs.getInt(prefkeys::kVehicleControl, 0));
+  controls.switches().apply(prefs.getInt(prefkeys::kVehicleControl, 0));
 }
 
 void changeControlScheme(DrivingButtons& controls) {
   controls.setSchemeCounter(nextCounter(controls.schemeCounter()));
   const int32_t scheme = schemeOf(controls.schemeCounter());
   controls.engine().prefs().setInt(prefkeys::kVehicleControl, scheme);
-  DrivingButtons::applyScheme(scheme);
+  controls.switches().apply(scheme);
 }
 
 }  // namespace race

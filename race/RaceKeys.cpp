@@ -6,9 +6,9 @@
 #include "race/GPC.h"
 
 void RaceKeys::onUpdate() {
-  const input::Input* in = input::Input::current();
+  const input::Input* in = &engine().service<input::Input>();
   GPC* gpc = object().getComponent<GPC>();
-  if (!in || !gpc || gpc->AllPanels.size() <= GPC::kHud) return;
+  if (!gpc || gpc->AllPanels.size() <= GPC::kHud) return;
   const input::DrivingInput keys = in->driving();
   engine::SceneObject* hud = gpc->AllPanels[GPC::kHud];
   engine::SceneObject* pausePanel = gpc->AllPanels[GPC::kPausePanel];

@@ -1,14 +1,15 @@
 #include "race/TiltSteering.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Tilt.h"
 #include "state/Settings.h"
 
 void TiltSteering::onStart() {
-  if (input::Input* in = input::Input::current())
-    in->setTiltSensitivity(input::Tilt::kDefaultSensitivity * Settings::current().tiltSensitivity);
+  engine().service<input::Input>().setTiltSensitivity(input::Tilt::kDefaultSensitivity *
+                                                      engine().service<Settings>().tiltSensitivity);
 }
 
 void TiltSteering::Centre() {
-  if (input::Input* in = input::Input::current()) in->centreTilt();
+  engine().service<input::Input>().centreTilt();
 }

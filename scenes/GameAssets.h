@@ -1,7 +1,7 @@
 #pragma once
 // What the app makes once at start-up and the scene builders share: the
-// synthesised sounds and where the level files are.
-#include <filesystem>
+// synthesised sounds and the levels the game ships.
+#include "scenes/levels/LevelRoster.h"
 
 namespace audio {
 class ClipLibrary;
@@ -9,5 +9,5 @@ class ClipLibrary;
 
 struct GameAssets {
   const audio::ClipLibrary& clips;
-  std::filesystem::path levelsFolder;  // NN.json, one file per level
+  levels::LevelRoster levels;
 };

@@ -1,8 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/engine/Engine.h"
-#include "scenes/MenuScene.h"
-#include "scenes/RaceScene.h"
+#include "scenes/menu_scene/MenuScene.h"
+#include "scenes/race_scene/RaceScene.h"
 #include "scenes/SplashScene.h"
 #include "state/SceneIndex.h"
 

@@ -88,8 +88,3 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();
   return settings;
 }
-
-Settings& Settings::current() {
-  static Settings settings;
-  return settings;
-}

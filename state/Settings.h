@@ -27,7 +27,4 @@ struct Settings {
   // Reads a settings file over the defaults. On error returns nothing and
   // fills `error` with one line naming the file and the problem.
   static std::optional<Settings> load(const std::filesystem::path& file, std::string& error);
-
-  // The settings the app runs with (the defaults until the app loads a file).
-  static Settings& current();
 };

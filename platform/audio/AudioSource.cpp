@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
@@ -38,8 +39,7 @@ void AudioSource::play() {
     engine::Log::warning("audio: the AudioSource on '" + object().path() + "' cannot play while it is disabled");
     return;
   }
-  Mixer* mixer = Mixer::current();
-  if (!mixer) return;
+  Mixer* mixer = &engine().service<Mixer>();
   mixer_.reset(mixer);
   voice_ = mixer->play(clip_, settings_);
 }

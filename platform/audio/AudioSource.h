@@ -1,9 +1,8 @@
 #pragma once
 // A sound on a scene object: a clip with its loop, volume and pitch, played
-// through the app's mixer (Mixer::current()). One voice at a time: playing
-// again restarts the clip. Stopping, disabling the component, switching its
-// object off or destroying it stops the voice. With no current mixer the
-// source stays silent and reports nothing playing.
+// through the engine's mixer service. One voice at a time: playing again
+// restarts the clip. Stopping, disabling the component, switching its object
+// off or destroying it stops the voice.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Component.h"

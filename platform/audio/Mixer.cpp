@@ -10,11 +10,6 @@
 namespace audio {
 namespace {
 
-engine::Weak<Mixer>& currentMixer() {
-  static engine::Weak<Mixer> mixer;
-  return mixer;
-}
-
 // NaN fails every comparison, so it lands on the low end.
 float clampOrLow(float value, float low, float high) { return value >= low ? std::min(value, high) : low; }
 
@@ -42,9 +37,6 @@ bool Mixer::openDevice(const std::string& driver) {
 }
 
 void Mixer::closeDevice() { device_.reset(); }
-
-Mixer* Mixer::current() { return currentMixer().get(); }
-void Mixer::makeCurrent() { currentMixer().reset(this); }
 
 VoiceId Mixer::play(ClipHandle clip, const VoiceSettings& settings) {
   if (!clip || clip->frames() == 0 || clip->sampleRate() == 0) return 0;

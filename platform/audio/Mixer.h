@@ -55,11 +55,6 @@ class Mixer : public engine::Lifetime {
   bool hasDevice() const { return device_ != nullptr; }
   void closeDevice();
 
-  // The app's mixer, through which AudioSource plays; nullptr when none was
-  // made current or it has been destroyed.
-  static Mixer* current();
-  void makeCurrent();
-
   // 0 when the clip is missing or empty, or too many voices play.
   VoiceId play(ClipHandle clip, const VoiceSettings& settings);
   // The voice fades out over kFadeFrames and is no longer playing from now on.

@@ -31,6 +31,11 @@ class Services {
   void provide(T& service) {
     provided_[std::type_index(typeid(T))] = &service;
   }
+  // Ends a provided service's loan, for a caller that goes before the engine.
+  template <typename T>
+  void withdraw() {
+    provided_.erase(std::type_index(typeid(T)));
+  }
   // Whether T was provided or has been made already.
   template <typename T>
   bool has() const {

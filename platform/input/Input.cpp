@@ -12,15 +12,7 @@ namespace {
 // The touch device injected fingers claim to come from.
 constexpr SDL_TouchID kInjectedTouchDevice = 1;
 
-engine::Weak<Input>& installed() {
-  static engine::Weak<Input> handle;
-  return handle;
-}
-
 }  // namespace
-
-Input* Input::current() { return installed().get(); }
-void Input::setCurrent(Input* input) { installed().reset(input); }
 
 bool Input::isUsed(const SDL_Event& event) {
   switch (event.type) {

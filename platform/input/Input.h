@@ -44,11 +44,6 @@ class Input : public engine::Lifetime {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // The app's input for code that holds no reference to it. The registration
-  // is a weak handle, so a destroyed Input reads as none (nullptr).
-  static Input* current();
-  static void setCurrent(Input* input);
-
   // Window size in the units of pointer positions (SDL_GetWindowSize). Touch
   // events arrive normalised and are scaled by it. Headless runs keep the
   // default, the UI's reference size.

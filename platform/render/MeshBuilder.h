@@ -8,7 +8,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Mesh.h"
-#include "platform/render/TrackSegmentShape.h"
 
 namespace render {
 
@@ -42,9 +41,6 @@ class MeshBuilder {
   // Hangs from its origin, a pivot at the top of the handle; the head swings
   // across X. Submesh 0 head, 1 handle.
   static std::shared_ptr<const Mesh> hammer(float handleLength = 4.f, float headLength = 2.f, float headRadius = 0.6f);
-  // Road surface and slab (submesh 0), kerbs (1), rails (2). The origin is
-  // the start of the centre line on the road surface.
-  static std::shared_ptr<const Mesh> trackSegment(const TrackSegmentShape& shape);
   static CarMeshes car(const CarShape& shape = {});
 };
 

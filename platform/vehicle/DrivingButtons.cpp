@@ -9,21 +9,10 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace vehicle {
-namespace {
 
-input::DrivingInput devices() {
-  const input::Input* input = input::Input::current();
-  return input ? input->driving() : input::DrivingInput{};
-}
+SteeringSwitches& DrivingButtons::switches() const { return engine().service<SteeringSwitches>(); }
 
-}  // namespace
-
-bool DrivingButtons::applyScheme(int32_t scheme) {
-  if (scheme < 0 || scheme >= kSchemeCount) return false;
-  tiltSteering = scheme == 1;
-  steeringWheel = scheme == 2;
-  return true;
-}
+input::DrivingInput DrivingButtons::devices() const { return engine().service<input::Input>().driving(); }
 
 void DrivingButtons::changeScheme() {
   if (schemeChange) {
@@ -31,7 +20,7 @@ void DrivingButtons::changeScheme() {
     return;
   }
   ++schemeCounter_;
-  applyScheme(schemeCounter_ % kSchemeCount);
+  switches().apply(schemeCounter_ % kSchemeCount);
 }
 
 void DrivingButtons::changeCamera() {
@@ -56,10 +45,10 @@ float DrivingButtons::brakeInput() const { return std::max(pressed(brake_) ? 1.f
 
 float DrivingButtons::steeringInput() const {
   float onScreen = 0.f;
-  if (tiltSteering) {
-    const input::Input* input = input::Input::current();
-    onScreen = input ? input->tilt() : 0.f;
-  } else if (steeringWheel) {
+  const SteeringSwitches& steering = switches();
+  if (steering.tiltSteering) {
+    onScreen = engine().service<input::Input>().tilt();
+  } else if (steering.steeringWheel) {
     onScreen = wheelSteer_;
   } else {
     onScreen = (pressed(right_) ? 1.f : 0.f) - (pressed(left_) ? 1.f : 0.f);

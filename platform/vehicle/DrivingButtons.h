@@ -6,9 +6,9 @@
 // active object tagged "Player") unless a computer driver on it is enabled
 // (the autopilot).
 //
-// Three steering schemes (DrivingButtons::applyScheme): 0 the left and right
+// Three steering schemes (SteeringSwitches::apply): 0 the left and right
 // buttons, 1 tilting the device, 2 the on-screen wheel. The two switches that
-// pick a scheme are shared settings that outlast the scene. A game decides
+// pick a scheme are an engine service that outlasts the scene. A game decides
 // where a scheme comes from and where a change goes through two hooks: the
 // scheme load hook runs when the controls start, the scheme change hook
 // replaces the package's own change (the counter plus one, modulo three).
@@ -20,8 +20,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/vehicle/PlayerCar.h"
+#include "platform/vehicle/SteeringSwitches.h"
 
 namespace vehicle {
 
@@ -29,13 +31,10 @@ class DrivingButtons : public engine::Component {
  public:
   using Hook = std::function<void(DrivingButtons&)>;
 
-  static constexpr int32_t kSchemeCount = 3;
+  static constexpr int32_t kSchemeCount = SteeringSwitches::kSchemeCount;
 
-  // The shared steering switches.
-  static inline bool tiltSteering = false;
-  static inline bool steeringWheel = false;
-  // Sets both switches for scheme 0, 1 or 2; any other value leaves them and returns false.
-  static bool applyScheme(int32_t scheme);
+  // The run's steering switches.
+  SteeringSwitches& switches() const;
 
   int32_t schemeCounter() const { return schemeCounter_; }
   void setSchemeCounter(int32_t counter) { schemeCounter_ = counter; }
@@ -68,6 +67,7 @@ class DrivingButtons : public engine::Component {
 
  private:
   static bool pressed(const engine::Weak<ui::HoldButton>& button);
+  input::DrivingInput devices() const;
 
   int32_t schemeCounter_ = 0;
   engine::Weak<ui::HoldButton> throttle_;

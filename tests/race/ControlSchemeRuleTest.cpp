@@ -24,12 +24,12 @@ constexpr Switches kWheel{false, true};
 // steering switches as an earlier scene left them.
 class ControlScheme : public RaceScene {
  protected:
-  ~ControlScheme() override { DrivingButtons::applyScheme(0); }
+  vehicle::SteeringSwitches& switches() { return engine.service<vehicle::SteeringSwitches>(); }
 
   DrivingButtons& start(std::optional<int32_t> stored, Switches before) {
     if (stored) engine.prefs().setInt("VehicleControl", *stored);
-    DrivingButtons::tiltSteering = before.tilt;
-    DrivingButtons::steeringWheel = before.wheel;
+    switches().tiltSteering = before.tilt;
+    switches().steeringWheel = before.wheel;
     build([this](engine::Scene& s) {
       controls = &s.createObject("HUD").addComponent<DrivingButtons>();
       controls->schemeLoad = race::loadControlScheme;
@@ -39,8 +39,8 @@ class ControlScheme : public RaceScene {
     return *controls;
   }
   void expectSwitches(Switches expected, const char* when) {
-    EXPECT_EQ(DrivingButtons::tiltSteering, expected.tilt) << when;
-    EXPECT_EQ(DrivingButtons::steeringWheel, expected.wheel) << when;
+    EXPECT_EQ(switches().tiltSteering, expected.tilt) << when;
+    EXPECT_EQ(switches().steeringWheel, expected.wheel) << when;
   }
 
   DrivingButtons* controls = nullptr;

@@ -79,7 +79,7 @@ TEST_F(DrivingControls, TheWheelTurnsWithTheFingerSteersTheCarAndSpringsBackWhen
 }
 
 TEST_F(DrivingControls, TiltSteeringTakesItsSensitivityFromTheSettingsAndSteersByTheTilt) {
-  Settings::current().tiltSensitivity = 1.5f;
+  engine.service<Settings>().tiltSensitivity = 1.5f;
   race(1);
   EXPECT_FLOAT_EQ(input.tiltSensitivity(), 3.f) << "the input's own sensitivity times the setting";
   // Without an accelerometer the tilt keys stand in for the device.
@@ -91,7 +91,7 @@ TEST_F(DrivingControls, TiltSteeringTakesItsSensitivityFromTheSettingsAndSteersB
 TEST_F(DrivingControls, AutoAccelerateGivesFullThrottleUnlessThePlayerBrakes) {
   race(std::nullopt);
   EXPECT_FLOAT_EQ(car().throttle(), 0.f) << "the option is off by default";
-  Settings::current().autoAccelerate = true;
+  engine.service<Settings>().autoAccelerate = true;
   frames(1);
   EXPECT_FLOAT_EQ(car().throttle(), 1.f);
   fingerDown("HUD/BrakeButton");

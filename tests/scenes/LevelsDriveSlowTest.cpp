@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "platform/vehicle/CarCatalog.h"
+#include "cars/CarCatalog.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointPath.h"
@@ -61,7 +61,7 @@ struct Entry {
 // The opponents drive in every race; the player's cars too when the player hands over to the autopilot.
 std::vector<const vehicle::CarTuning*> everyCar() {
   std::vector<const vehicle::CarTuning*> cars;
-  for (const auto* list : {&vehicle::CarCatalog::opponentCars(), &vehicle::CarCatalog::playerCars()})
+  for (const auto* list : {&cars::CarCatalog::opponentCars(), &cars::CarCatalog::playerCars()})
     for (const vehicle::CarTuning& spec : *list) cars.push_back(&spec);
   return cars;
 }
@@ -73,7 +73,7 @@ Race race(int level, const std::vector<Entry>& entries) {
   levels::BuiltTrack track;
   vehicle::ProvingGround ground([&](engine::Scene& scene) {
     std::string error;
-    auto built = levels::buildTrackFile(scene, scenes_test::shippedLevelFile(level), levels::TrackLook::standard(),
+    auto built = levels::buildTrackFile(scene, scenes_test::shippedLevels().file(level), levels::TrackLook::standard(),
                                         level, true, error);
     ASSERT_TRUE(built) << error;
     track = *built;
@@ -115,7 +115,7 @@ class LevelsDrive : public ::testing::Test {
 };
 
 TEST_F(LevelsDrive, EveryCarFinishesEveryLevelAloneWithoutFalling) {
-  for (int level = 1; level <= scenes_test::kShippedLevels; ++level)
+  for (int level = 1; level <= scenes_test::shippedLevels().count(); ++level)
     for (const vehicle::CarTuning* spec : everyCar()) {
       const Race run = race(level, {{spec, levels::kPlayerSpawn}});
       const Result& car = run.cars.at(0);
@@ -128,9 +128,9 @@ TEST_F(LevelsDrive, EveryCarFinishesEveryLevelAloneWithoutFalling) {
 // Three drivers on one line bump each other now and then (they do not steer
 // round cars), and one may be knocked off and put back; all must still finish.
 TEST_F(LevelsDrive, AFullGridFinishesEveryLevel) {
-  const auto& players = vehicle::CarCatalog::playerCars();
-  const auto& opponents = vehicle::CarCatalog::opponentCars();
-  for (int level = 1; level <= scenes_test::kShippedLevels; ++level)
+  const auto& players = cars::CarCatalog::playerCars();
+  const auto& opponents = cars::CarCatalog::opponentCars();
+  for (int level = 1; level <= scenes_test::shippedLevels().count(); ++level)
     for (size_t i = 0; i < players.size(); ++i) {
       const Race run = race(level, {{&players[i], levels::kPlayerSpawn},
                                     {&opponents[i % opponents.size()], levels::kFirstOpponentSpawn},

@@ -18,18 +18,14 @@
 class RaceFingers : public RaceWorld {
  protected:
   RaceFingers() {
-    // The steering switches and the settings outlast a race, and so a test.
-    vehicle::DrivingButtons::applyScheme(0);
-    input::Input::setCurrent(&input);
+    engine.services().provide(input);
     engine.addFrameListener(inputStage);
     engine.addFrameListener(ui);
   }
   ~RaceFingers() override {
     engine.removeFrameListener(ui);
     engine.removeFrameListener(inputStage);
-    input::Input::setCurrent(nullptr);
-    vehicle::DrivingButtons::applyScheme(0);
-    Settings::current() = Settings{};
+    engine.services().withdraw<input::Input>();
   }
 
   static const ui::Font& font() {

@@ -12,6 +12,7 @@
 #include "state/PrefKeys.h"
 #include "platform/engine/Log.h"
 #include "tests/scenes/RaceWorld.h"
+#include "tests/scenes/ShippedLevels.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -28,8 +29,8 @@ class RaceScene : public RaceWorld {
 TEST_F(RaceScene, SetsUpTheChosenLevelAndThreeCarsOnItsSpawnPoints) {
   startRace(1, 2);
   EXPECT_TRUE(active("Level1"));
-  EXPECT_FALSE(active("Level2"));
-  EXPECT_FALSE(active("Level3"));
+  EXPECT_EQ(engine.findIncludingInactive("Level2"), nullptr) << "only the raced level is built";
+  EXPECT_EQ(static_cast<int>(object("AllPositions").childCount()), scenes_test::shippedLevels().count()) << "a spawn point per level";
   EXPECT_FALSE(active("Lighting")) << "level 1 races without the extra light";
 
   engine::SceneObject& spawn = *object("AllPositions").child(0);
@@ -242,7 +243,7 @@ TEST(RaceSceneLevels, ABrokenLevelFileIsReportedAndTheRaceDoesNotStart) {
   engine::ManualClock clock;
   engine::Engine engine(clock);
   resetClassWideState();
-  const GameAssets assets{RaceWorld::sharedClips(), dir.path()};
+  const GameAssets assets{RaceWorld::sharedClips(), levels::LevelRoster::scan(dir.path())};
   registerGameScenes(engine, assets);
   MainMenuControllerState::CurrentLevel = 1;
   engine::LogCapture log;

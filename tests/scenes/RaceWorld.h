@@ -72,6 +72,6 @@ class RaceWorld : public ::testing::Test {
   }
 
   engine::ManualClock clock;
-  GameAssets assets{sharedClips(), GD_SOURCE_ASSETS "/levels"};
+  GameAssets assets{sharedClips(), levels::LevelRoster::scan(GD_SOURCE_ASSETS "/levels")};
   engine::Engine engine;
 };

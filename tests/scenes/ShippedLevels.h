@@ -1,18 +1,12 @@
 #pragma once
-// Where the tests find the level files the game ships: the source tree's
-// assets/levels, next to the tests' own folder.
-#include <cstdio>
-#include <filesystem>
-#include <string>
+// The levels the game ships, read from the source tree's assets/levels.
+#include "scenes/levels/LevelRoster.h"
 
 namespace scenes_test {
 
-inline constexpr int kShippedLevels = 3;
-
-inline std::filesystem::path shippedLevelFile(int level) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%02d.json", level);
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "levels" / name;
+inline const levels::LevelRoster& shippedLevels() {
+  static const levels::LevelRoster roster = levels::LevelRoster::scan(GD_SOURCE_ASSETS "/levels");
+  return roster;
 }
 
 }  // namespace scenes_test

@@ -464,13 +464,13 @@ TEST_F(TrackScene, FiveHundredPiecesDrawInAFewBatches) {
 
 TEST(ShippedLevels, LoadAndBuildEachLongerThanTheOneBefore) {
   float previous = 0.f;
-  for (int number = 1; number <= scenes_test::kShippedLevels; ++number) {
+  for (int number = 1; number <= scenes_test::shippedLevels().count(); ++number) {
     engine::ManualClock clock;
     engine::Engine engine(clock);
     std::optional<BuiltTrack> built;
     std::string error;
     engine.registerScene(0, "levels", [&](engine::Scene& scene) {
-      built = levels::buildTrackFile(scene, scenes_test::shippedLevelFile(number), levels::TrackLook::standard(),
+      built = levels::buildTrackFile(scene, scenes_test::shippedLevels().file(number), levels::TrackLook::standard(),
                                      number, true, error);
     });
     engine.loadSceneNow(0);

@@ -25,7 +25,7 @@ ClipHandle constantClip(float value, size_t frames = 4800) {
 class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() {
-    mixer_.makeCurrent();
+    engine_.services().provide(mixer_);
     engine_.registerScene(0, "sounds", [](engine::Scene&) {});
     engine_.registerScene(1, "other", [](engine::Scene&) {});
     engine_.loadSceneNow(0);
@@ -189,23 +189,6 @@ TEST_F(AudioSourceTest, DisabledSourceRefusesToPlayAndSaysSo) {
   source.play();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_TRUE(log.contains("'Click' cannot play while it is disabled"));
-  EXPECT_EQ(mixer_.voiceCount(), 0u);
-}
-
-TEST_F(AudioSourceTest, WithoutAMixerSourcesStaySilentAndSafe) {
-  AudioSource& source = sourceOn("Music", {.clip = constantClip(0.25f), .voice = {.loop = true}});
-  {
-    Mixer shortLived;
-    shortLived.makeCurrent();
-    source.play();
-    EXPECT_TRUE(source.isPlaying());
-  }
-  EXPECT_EQ(Mixer::current(), nullptr);
-  EXPECT_FALSE(source.isPlaying());
-  source.setVolume(0.5f);
-  source.stop();
-  source.play();
-  EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(mixer_.voiceCount(), 0u);
 }
 

@@ -223,15 +223,6 @@ TEST(MixerTest, TooManyVoicesAreRefusedWithALogLine) {
   EXPECT_NE(mixer.play(clip, {}), 0u);
 }
 
-TEST(MixerTest, CurrentMixerIsForgottenWhenItGoes) {
-  {
-    Mixer mixer;
-    mixer.makeCurrent();
-    EXPECT_EQ(Mixer::current(), &mixer);
-  }
-  EXPECT_EQ(Mixer::current(), nullptr);
-}
-
 TEST(MixerDeviceTest, DummyDriverPullsTheMix) {
   Mixer mixer;
   ASSERT_TRUE(mixer.openDevice("dummy"));

@@ -109,13 +109,4 @@ TEST(KeyNamesTest, ScriptsNameKeysAsSdlDoes) {
   EXPECT_EQ(input::scancodeFromName(std::string_view("W\0X", 3)), std::nullopt);
 }
 
-TEST(InputRegistryTest, TheInstalledInputIsReachableUntilItIsDestroyed) {
-  EXPECT_EQ(input::Input::current(), nullptr);
-  auto in = std::make_unique<input::Input>();
-  input::Input::setCurrent(in.get());
-  EXPECT_EQ(input::Input::current(), in.get());
-  in.reset();
-  EXPECT_EQ(input::Input::current(), nullptr);
-}
-
 }  // namespace

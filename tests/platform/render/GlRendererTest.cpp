@@ -167,7 +167,7 @@ TEST_F(GlRendererTest, RenderScaleDrawsTheSameViewSmallerAndStretchesIt) {
 TEST_F(GlRendererTest, FiveHundredStaticPiecesWithFiveMaterialsTakeFewDrawCalls) {
   std::vector<std::shared_ptr<Material>> materials;
   for (int i = 0; i < 5; ++i) materials.push_back(std::make_shared<Material>(glm::vec4(0.2f * i, 0.6f, 0.3f, 1.f)));
-  const auto road = render::MeshBuilder::trackSegment({});
+  const auto road = render::MeshBuilder::box({8.f, 0.5f, 20.f});
   for (int i = 0; i < 500; ++i) {
     engine::SceneObject& piece = engine_.scene().createObject("Piece");
     piece.transform().setPosition({(i % 10) * 12.f - 60.f, -3.f, (i / 10) * 20.f});

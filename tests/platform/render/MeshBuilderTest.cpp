@@ -66,67 +66,6 @@ TEST(MeshBuilderTest, WedgeRisesTowardsItsBack) {
     EXPECT_TRUE(v.position.y < 0.f || v.position.z == 2.f) << "the high edge is at the back (+Z)";
 }
 
-TEST(MeshBuilderTest, TrackSegmentHasRoadKerbsAndRailsAlongItsCentreLine) {
-  render::TrackSegmentShape straight;
-  straight.width = 8.f;
-  straight.length = 30.f;
-  const auto mesh = MeshBuilder::trackSegment(straight);
-  expectFacesOutward(*mesh, "straight");
-  ASSERT_EQ(mesh->submeshes().size(), 3u);
-  const float outer = straight.outerHalfWidth();
-  expectBounds(*mesh, {-outer, -straight.thickness, 0.f}, {outer, straight.railHeight, 30.f}, "straight");
-
-  // The kerbs alternate two colours stripe by stripe.
-  const auto& kerbs = mesh->submeshes()[1];
-  std::set<uint32_t> colours;
-  for (uint32_t i = kerbs.firstIndex; i < kerbs.firstIndex + kerbs.indexCount; ++i) {
-    const auto c = mesh->vertices()[mesh->indices()[i]].color;
-    colours.insert(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
-  }
-  EXPECT_EQ(colours.size(), 2u);
-
-  render::TrackSegmentShape curve = straight;
-  curve.curveDegrees = -90.f;
-  curve.bankDegrees = 10.f;
-  const auto curved = MeshBuilder::trackSegment(curve);
-  expectFacesOutward(*curved, "banked left curve");
-  // A quarter turn to the left ends heading along -X, its end face in the
-  // plane x = -radius, its outer (right) edge swept round to z = radius + outer.
-  const float radius = curve.length / (glm::pi<float>() / 2.f);
-  EXPECT_NEAR(curved->bounds().min.x, -radius, 1e-3f);
-  EXPECT_NEAR(curved->bounds().max.z, radius + outer, 0.5f);
-}
-
-TEST(MeshBuilderTest, TrackPosesFollowAnArcThatTurnsRightForPositiveAngles) {
-  render::TrackSegmentShape shape;
-  shape.length = 10.f * glm::pi<float>() / 2.f;  // a quarter circle of radius 10
-  struct Case {
-    float curve, bank, fraction;
-    glm::vec3 position, forward, right;
-  };
-  const float r = std::sqrt(0.5f);
-  const Case cases[] = {
-      {0.f, 0.f, 0.5f, {0, 0, shape.length * 0.5f}, {0, 0, 1}, {1, 0, 0}},
-      {90.f, 0.f, 1.f, {10, 0, 10}, {1, 0, 0}, {0, 0, -1}},
-      {-90.f, 0.f, 1.f, {-10, 0, 10}, {-1, 0, 0}, {0, 0, 1}},
-      {90.f, 0.f, 0.5f, {10 * (1 - r), 0, 10 * r}, {r, 0, r}, {r, 0, -r}},
-      // Positive bank lowers the right edge.
-      {0.f, 90.f, 0.f, {0, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-  };
-  for (const Case& c : cases) {
-    shape.curveDegrees = c.curve;
-    shape.bankDegrees = c.bank;
-    const render::TrackPose pose = shape.poseAt(c.fraction);
-    const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
-    const glm::vec3 right = pose.rotation * glm::vec3(1, 0, 0);
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(pose.position[axis], c.position[axis], 1e-3f) << "curve " << c.curve << " at " << c.fraction;
-      EXPECT_NEAR(forward[axis], c.forward[axis], 1e-4f) << "curve " << c.curve << " at " << c.fraction;
-      EXPECT_NEAR(right[axis], c.right[axis], 1e-4f) << "curve " << c.curve << " bank " << c.bank;
-    }
-  }
-}
-
 TEST(MeshBuilderTest, CarHasABodyAndFourWheelsUnderItsCorners) {
   const render::CarMeshes car = MeshBuilder::car();
   expectFacesOutward(*car.body, "car body");

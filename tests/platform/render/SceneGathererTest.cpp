@@ -38,7 +38,7 @@ class SceneGathererTest : public ::testing::Test {
 
   void build(engine::Scene& scene) {
     const auto box = render::MeshBuilder::box({4, 1, 4});
-    const auto road = render::MeshBuilder::trackSegment({});
+    const auto road = render::MeshBuilder::wedge({8.f, 1.f, 20.f});
     for (int i = 0; i < kPieces; ++i) {
       engine::SceneObject& piece = scene.createObject("Piece" + std::to_string(i));
       piece.transform().setPosition({(i % 20) * 10.f, 0.f, (i / 20) * 25.f});

@@ -88,7 +88,7 @@ TEST(AiDriver, ChasesATargetMovingAlongTheTrackAllTheWay) {
     leader = &scene.createObject("Leader");
     runner = &leader->addComponent<PathRunner>(path, 30.f, 20.f);
     path.setTarget(leader);
-    driver = &addDriver(scene, path, vehicle::CarCatalog::opponentCars()[0]);
+    driver = &addDriver(scene, path, cars::CarCatalog::opponentCars()[0]);
     driver->setMode(AiDriver::Mode::ChaseTarget);
   });
   float widestGap = 0.f;
@@ -113,7 +113,7 @@ TEST(AiDriver, InChaseModeWithoutAUsableTargetItFollowsTheWaypoints) {
   for (const bool targetIsItself : {false, true}) {
     AiDriver* driver = nullptr;
     vehicle_test::TrackWorld world([&](engine::Scene& scene, WaypointPath& path) {
-      driver = &addDriver(scene, path, vehicle::CarCatalog::playerCars()[0]);
+      driver = &addDriver(scene, path, cars::CarCatalog::playerCars()[0]);
       driver->setMode(AiDriver::Mode::ChaseTarget);
       if (targetIsItself) path.setTarget(&driver->object());
     });
@@ -134,7 +134,7 @@ class RecoversFrom : public ::testing::TestWithParam<TroubleCase> {};
 TEST_P(RecoversFrom, TroubleAndStillFinishes) {
   AiDriver* driver = nullptr;
   vehicle_test::TrackWorld world([&](engine::Scene& scene, WaypointPath& path) {
-    driver = &addDriver(scene, path, vehicle::CarCatalog::playerCars()[1], GetParam().position, GetParam().rotation);
+    driver = &addDriver(scene, path, cars::CarCatalog::playerCars()[1], GetParam().position, GetParam().rotation);
   });
   const Outcome run = driveToTheEnd(world.ground, *driver);
   EXPECT_GE(run.recoveries, 1);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Troubles, RecoversFrom,
 TEST(AiDriver, PicksUpThePathAgainAfterItsCarWasMovedBack) {
   AiDriver* driver = nullptr;
   vehicle_test::TrackWorld world([&](engine::Scene& scene, WaypointPath& path) {
-    driver = &addDriver(scene, path, vehicle::CarCatalog::playerCars()[0]);
+    driver = &addDriver(scene, path, cars::CarCatalog::playerCars()[0]);
   });
   world.ground.step(12 * kStepsPerSecond);
   const size_t reached = driver->currentWaypoint();
@@ -175,7 +175,7 @@ TEST(AiDriver, RadiusRuleRunsEveryFrameAndATightRadiusStillGetsThrough) {
   AiDriver* driver = nullptr;
   int calls = 0;
   vehicle_test::TrackWorld world([&](engine::Scene& scene, WaypointPath& path) {
-    driver = &addDriver(scene, path, vehicle::CarCatalog::opponentCars()[1]);
+    driver = &addDriver(scene, path, cars::CarCatalog::opponentCars()[1]);
     driver->radiusRule = [&calls](AiDriver& d) {
       ++calls;
       d.setPassRadius(2.f);
@@ -193,7 +193,7 @@ TEST(AiDriver, RadiusRuleRunsEveryFrameAndATightRadiusStillGetsThrough) {
 TEST(AiDriver, ComesToRestAtTheEndOfAnOpenPath) {
   AiDriver* driver = nullptr;
   vehicle_test::TrackWorld world([&](engine::Scene& scene, WaypointPath& path) {
-    driver = &addDriver(scene, path, vehicle::CarCatalog::playerCars()[2]);
+    driver = &addDriver(scene, path, cars::CarCatalog::playerCars()[2]);
   });
   ASSERT_TRUE(driveToTheEnd(world.ground, *driver).finished);
   world.ground.step(3 * kStepsPerSecond);

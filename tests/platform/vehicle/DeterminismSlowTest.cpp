@@ -30,8 +30,8 @@ class PoseHash {
 uint64_t sixtySeconds(const vehicle::CarTuning& leaderSpec) {
   std::vector<vehicle::VehicleController*> cars;
   vehicle_test::TrackWorld world([&](engine::Scene& scene, vehicle::WaypointPath& path) {
-    const vehicle::CarTuning specs[] = {leaderSpec, vehicle::CarCatalog::opponentCars()[1],
-                                      vehicle::CarCatalog::opponentCars()[2]};
+    const vehicle::CarTuning specs[] = {leaderSpec, cars::CarCatalog::opponentCars()[1],
+                                      cars::CarCatalog::opponentCars()[2]};
     const glm::vec3 starts[] = {{-2.5f, 1.2f, 14.f}, {2.5f, 1.2f, 14.f}, {0.f, 1.2f, 5.f}};
     for (int i = 0; i < 3; ++i) {
       auto& car = vehicle_test::addCar(scene, specs[i], starts[i], vehicle::TestTrack::startRotation(),
@@ -52,11 +52,11 @@ uint64_t sixtySeconds(const vehicle::CarTuning& leaderSpec) {
 }
 
 TEST(VehicleDeterminism, TheSameSixtySecondsTwiceGiveTheSamePoses) {
-  const vehicle::CarTuning& leader = vehicle::CarCatalog::playerCars()[0];
+  const vehicle::CarTuning& leader = cars::CarCatalog::playerCars()[0];
   const uint64_t first = sixtySeconds(leader);
   EXPECT_EQ(sixtySeconds(leader), first);
   // The hash does see the driving: another leader drives differently.
-  EXPECT_NE(sixtySeconds(vehicle::CarCatalog::playerCars()[2]), first);
+  EXPECT_NE(sixtySeconds(cars::CarCatalog::playerCars()[2]), first);
 }
 
 }  // namespace

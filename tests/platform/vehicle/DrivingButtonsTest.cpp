@@ -20,12 +20,10 @@ struct SchemeCase {
 class Schemes : public ::testing::TestWithParam<SchemeCase> {};
 
 TEST_P(Schemes, SetBothSwitchesOrLeaveThem) {
-  DrivingButtons::tiltSteering = true;
-  DrivingButtons::steeringWheel = true;
-  EXPECT_EQ(DrivingButtons::applyScheme(GetParam().scheme), GetParam().applies);
-  EXPECT_EQ(DrivingButtons::tiltSteering, GetParam().tilt);
-  EXPECT_EQ(DrivingButtons::steeringWheel, GetParam().wheel);
-  DrivingButtons::applyScheme(0);  // the switches outlast this test too
+  vehicle::SteeringSwitches switches{.tiltSteering = true, .steeringWheel = true};
+  EXPECT_EQ(switches.apply(GetParam().scheme), GetParam().applies);
+  EXPECT_EQ(switches.tiltSteering, GetParam().tilt);
+  EXPECT_EQ(switches.steeringWheel, GetParam().wheel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Schemes,
@@ -37,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Values, Schemes,
 class DrivingButtonsTest : public ::testing::Test {
  protected:
   DrivingButtonsTest()
-      : world(vehicle::CarCatalog::playerCars()[0], {0.f, 1.2f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f),
+      : world(cars::CarCatalog::playerCars()[0], {0.f, 1.2f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f),
               [this](engine::Scene& scene) {
                 engine::SceneObject& hud = scene.createObject("HUD");
                 buttons = &hud.addComponent<DrivingButtons>();
@@ -57,12 +55,11 @@ class DrivingButtonsTest : public ::testing::Test {
                 camera = &scene.createObject("MainCamera").addComponent<vehicle::ChaseCamera>();
               }) {
     world.car->object().setTag("Player");
-    DrivingButtons::applyScheme(0);
   }
-  ~DrivingButtonsTest() override { DrivingButtons::applyScheme(0); }
 
   vehicle::VehicleController& car() { return *world.car; }
   void frame() { world.ground.step(); }
+  vehicle::SteeringSwitches& switches() { return world.ground.engine().service<vehicle::SteeringSwitches>(); }
 
   DrivingButtons* buttons = nullptr;
   ui::HoldButton* throttle = nullptr;
@@ -96,11 +93,11 @@ TEST_F(DrivingButtonsTest, FeedTheButtonsToThePlayersCar) {
 
 TEST_F(DrivingButtonsTest, TheWheelSchemeSteersByTheWheelAndTiltWithoutADeviceGoesStraight) {
   right->setPressed(true);
-  DrivingButtons::applyScheme(2);
+  switches().apply(2);
   buttons->setWheelSteer(-0.4f);
   frame();
   EXPECT_FLOAT_EQ(car().steering(), -0.4f);
-  DrivingButtons::applyScheme(1);
+  switches().apply(1);
   frame();
   EXPECT_EQ(car().steering(), 0.f);
 }
@@ -117,13 +114,11 @@ TEST_F(DrivingButtonsTest, AHeldNitroGivesFullThrottle) {
 }
 
 TEST_F(DrivingButtonsTest, KeyboardDrivesTooThroughTheInput) {
-  input::Input keys;
-  input::Input::setCurrent(&keys);
+  input::Input& keys = world.ground.engine().service<input::Input>();
   keys.injectKey(SDL_SCANCODE_UP, true);
   keys.injectKey(SDL_SCANCODE_LEFT, true);
   keys.beginFrame(0.02f);
   frame();
-  input::Input::setCurrent(nullptr);
   EXPECT_EQ(car().throttle(), 1.f);
   EXPECT_EQ(car().steering(), -1.f);
 }
@@ -161,13 +156,13 @@ TEST_F(DrivingButtonsTest, WithoutAHookAChangeCountsUpAndCyclesTheSchemes) {
   frame();
   buttons->changeScheme();
   EXPECT_EQ(buttons->schemeCounter(), 1);
-  EXPECT_TRUE(DrivingButtons::tiltSteering);
+  EXPECT_TRUE(switches().tiltSteering);
   buttons->changeScheme();
-  EXPECT_TRUE(DrivingButtons::steeringWheel);
-  EXPECT_FALSE(DrivingButtons::tiltSteering);
+  EXPECT_TRUE(switches().steeringWheel);
+  EXPECT_FALSE(switches().tiltSteering);
   buttons->changeScheme();
   EXPECT_EQ(buttons->schemeCounter(), 3);
-  EXPECT_FALSE(DrivingButtons::tiltSteering || DrivingButtons::steeringWheel);
+  EXPECT_FALSE(switches().tiltSteering || switches().steeringWheel);
 }
 
 TEST_F(DrivingButtonsTest, CameraChangeStepsTheRaceCamera) {

@@ -24,7 +24,7 @@ struct HeadingCase {
 class DrivesAlongItsNose : public ::testing::TestWithParam<HeadingCase> {};
 
 TEST_P(DrivesAlongItsNose, FullThrottleGoesStraightAhead) {
-  FloorWorld world(vehicle::CarCatalog::playerCars()[0], {0.f, 1.2f, 0.f}, turn(GetParam().yawDegrees, {0, 1, 0}));
+  FloorWorld world(cars::CarCatalog::playerCars()[0], {0.f, 1.2f, 0.f}, turn(GetParam().yawDegrees, {0, 1, 0}));
   world.ground.step(kStepsPerSecond);
   const glm::vec3 start = vehicle_test::positionOf(*world.car);
   world.car->setThrottle(1.f);
@@ -103,7 +103,7 @@ class LandsFromTenMetres : public ::testing::TestWithParam<Tilt> {};
 
 TEST_P(LandsFromTenMetres, OnItsWheels) {
   const glm::quat tilt = turn(GetParam().pitchDegrees, {1, 0, 0}) * turn(GetParam().rollDegrees, {0, 0, 1});
-  for (const vehicle::CarTuning& spec : vehicle::CarCatalog::playerCars()) {
+  for (const vehicle::CarTuning& spec : cars::CarCatalog::playerCars()) {
     FloorWorld world(spec, {0.f, 11.2f, 0.f}, tilt);
     world.ground.step(5 * kStepsPerSecond);
     EXPECT_GT(vehicle_test::upness(*world.car), 0.97f) << spec.name;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Tilts, LandsFromTenMetres,
 
 TEST(VehicleController, WheelsStandOnTheRoadThroughATriggerVolume) {
   const auto restingHeight = [](bool withTrigger) {
-    FloorWorld world(vehicle::CarCatalog::playerCars()[0], {0.f, 1.2f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f),
+    FloorWorld world(cars::CarCatalog::playerCars()[0], {0.f, 1.2f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f),
                      [withTrigger](engine::Scene& scene) {
                        if (!withTrigger) return;
                        engine::SceneObject& volume = scene.createObject("CheckPoint");
@@ -143,7 +143,7 @@ class ManualReset : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(ManualReset, OnlyNearlyStoppedAndNotKinematic) {
   // Lying on its roof, turned half right.
-  FloorWorld world(vehicle::CarCatalog::playerCars()[0], {0.f, 0.6f, 0.f},
+  FloorWorld world(cars::CarCatalog::playerCars()[0], {0.f, 0.6f, 0.f},
                    turn(45.f, {0, 1, 0}) * turn(180.f, {0, 0, 1}));
   world.ground.step(3 * kStepsPerSecond);
   physics::Rigidbody& body = *world.car->rigidbody();

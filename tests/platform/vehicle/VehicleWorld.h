@@ -14,7 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "platform/vehicle/CarCatalog.h"
+#include "cars/CarCatalog.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/TestTrack.h"
 #include "platform/vehicle/VehicleController.h"
@@ -41,7 +41,7 @@ inline vehicle::VehicleController& addCar(engine::Scene& scene, const vehicle::C
 
 // A floor 400 m square around the origin with one car on it.
 struct FloorWorld {
-  explicit FloorWorld(const vehicle::CarTuning& spec = vehicle::CarCatalog::playerCars()[0],
+  explicit FloorWorld(const vehicle::CarTuning& spec = cars::CarCatalog::playerCars()[0],
                       const glm::vec3& start = {0.f, 1.2f, 0.f},
                       const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f),
                       const std::function<void(engine::Scene&)>& extra = {})
@@ -69,8 +69,8 @@ struct TrackWorld {
 };
 
 inline std::vector<vehicle::CarTuning> allCars() {
-  std::vector<vehicle::CarTuning> cars = vehicle::CarCatalog::playerCars();
-  for (const vehicle::CarTuning& spec : vehicle::CarCatalog::opponentCars()) cars.push_back(spec);
+  std::vector<vehicle::CarTuning> cars = cars::CarCatalog::playerCars();
+  for (const vehicle::CarTuning& spec : cars::CarCatalog::opponentCars()) cars.push_back(spec);
   return cars;
 }
 

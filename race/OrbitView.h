@@ -1,0 +1,23 @@
+#pragma once
+// The race view and the orbit camera share the screen: the view is the chase
+// camera's, except while the player drags over it, when it is the orbit
+// camera's. It sits on the orbit camera's object, after the OrbitCamera, and
+// moves the drawing camera (the chase camera's object) to the orbit camera's
+// place once both have placed themselves for the frame. The chase camera
+// keeps its own swing behind the car, so the view is back behind the car as
+// soon as the drag ends.
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Weak.h"
+
+namespace race {
+
+class OrbitView : public engine::Component {
+ public:
+  engine::Weak<engine::SceneObject> view;
+
+ protected:
+  void onLateUpdate() override;
+};
+
+}  // namespace race

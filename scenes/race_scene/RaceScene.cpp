@@ -1,0 +1,117 @@
+#include "scenes/race_scene/RaceScene.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/minimap/MiniMap.h"
+#include "platform/minimap/MiniMapHud.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/DragSurface.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "platform/vehicle/OrbitCamera.h"
+#include "race/BoostFieldOfViewRule.h"
+#include "race/BoostKeys.h"
+#include "race/CameraZoneRule.h"
+#include "race/ControlSchemeRule.h"
+#include "race/GPC.h"
+#include "race/LivesCalculations.h"
+#include "race/MiniMapSetUp.h"
+#include "race/NewTiltControl.h"
+#include "race/OrbitDragRule.h"
+#include "race/RaceKeys.h"
+#include "scenes/GameAssets.h"
+#include "scenes/race_scene/BoostHookTemplates.h"
+#include "race/CameraLink.h"
+#include "race/OrbitView.h"
+#include "scenes/race_scene/RaceCars.h"
+#include "scenes/race_scene/RaceLevels.h"
+#include "scenes/race_scene/RaceReadout.h"
+#include "scenes/race_scene/RaceUi.h"
+#include "state/MainMenuControllerState.h"
+#include "state/SceneIndex.h"
+
+namespace {
+
+// Returns the drawing camera, which the chase camera moves.
+engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
+  render::RenderSettings& settings = scene.system<render::RenderSettings>();
+  settings.look.sky.top = glm::vec3(0.22f, 0.45f, 0.85f);
+  settings.look.sky.horizon = glm::vec3(0.78f, 0.86f, 0.95f);
+  settings.look.fog.enabled = true;
+  settings.look.fog.color = glm::vec3(0.78f, 0.86f, 0.95f);
+  settings.look.fog.start = 250.f;
+  settings.look.fog.end = 900.f;
+
+  engine::SceneObject& lighting = scene.createObject("Lighting");
+  lighting.addComponent<render::DirectionalLight>().setDirection(glm::normalize(glm::vec3(-0.4f, -1.f, 0.5f)));
+  gpc.Lighting = &lighting;
+
+  engine::SceneObject& camera = scene.createObject(LivesCalculations::kMainCameraName);
+  camera.setTag("MainCamera");
+  camera.addComponent<render::Camera>().setClipPlanes(0.3f, 1500.f);
+  auto& chase = camera.addComponent<vehicle::ChaseCamera>();
+  chase.zoneRule = race::cameraZoneRule;
+  chase.fieldOfViewRule = race::boostFieldOfViewRule;
+  camera.addComponent<race::CameraLink>();
+  return camera;
+}
+
+// Made after the drawing camera, so it places itself once the chase camera has.
+void addOrbitCamera(engine::Scene& scene, engine::SceneObject& view, ui::DragSurface& viewDrag) {
+  engine::SceneObject& camera = scene.createObject("OrbitCamera");
+  auto& orbit = camera.addComponent<vehicle::OrbitCamera>();
+  orbit.orbitRule = [drag = engine::Weak<ui::DragSurface>(&viewDrag)](vehicle::OrbitCamera& turned) {
+    race::orbitDragRule(turned, drag ? drag->delta() : glm::vec2(0.f));
+  };
+  camera.addComponent<race::OrbitView>().view.reset(&view);
+}
+
+}  // namespace
+
+void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
+  engine::SceneObject& controllerObject = scene.createObject(GPC::kObjectName);
+  GPC& gpc = controllerObject.addComponent<GPC>();
+  NewTiltControl& pitch = controllerObject.addComponent<NewTiltControl>();
+  race_scene::addOpponentReadout(controllerObject);
+  controllerObject.addComponent<RaceKeys>();
+  controllerObject.addComponent<BoostKeys>();
+
+  engine::SceneObject& view = addWorld(scene, gpc);
+
+  engine::SceneObject& music = scene.createObject("MusicObj");
+  music.addComponent<audio::AudioSource>(audio::AudioSource::Settings{
+      .clip = assets.clips.raceMusic(), .voice = {.volume = 0.5f, .loop = true}, .playOnEnable = true});
+  music.setActive(false);
+  gpc.MusicObj = &music;
+
+  const race_scene::RaceUi ui = race_scene::buildRaceUi(scene, assets, gpc, pitch);
+  gpc.AllPanels = ui.panels;
+  gpc.Counter = ui.counter;
+  gpc.Infinite = ui.infinite;
+  gpc.NosButton = ui.nosButton;
+  gpc.NosBar = ui.nosBar;
+  gpc.StarParent = ui.starParent;
+  gpc.Stars = ui.stars;
+  gpc.LivesText = ui.livesText;
+  gpc.NosCollectedText = ui.nosCollectedText;
+  gpc.PositionText = ui.positionText;
+
+  auto& map = scene.createObject("MiniMap").addComponent<minimap::MiniMap>();
+  map.startSetUp = race::setUpMiniMap;
+  gpc.MinMapObj = minimap::buildMiniMapHud(*ui.hud, map).canvasObject;
+
+  ui.controls->schemeLoad = race::loadControlScheme;
+  ui.controls->schemeChange = race::changeControlScheme;
+  addOrbitCamera(scene, view, *ui.viewDrag);
+
+  gpc.AllPlayers = race_scene::withBoostHook(race_scene::playerCarTemplates(assets));
+  gpc.AllEnemies = race_scene::withBoostHook(race_scene::opponentTemplates(assets));
+
+  // A level whose file has a mistake does not start: the player is sent back to the menu.
+  if (!race_scene::addLevels(scene, assets, gpc)) scene.engine().loadScene(scene_index::Menu);
+}
