@@ -5,13 +5,8 @@
 // the driving controls on their object, so they read this frame's throttle.
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-
-namespace ui {
-class HoldButton;
-}
-namespace vehicle {
-class DrivingButtons;
-}
+#include "platform/ui/HoldButton.h"
+#include "platform/vehicle/DrivingButtons.h"
 
 class AutoAccelerate : public engine::Component {
  public:

@@ -8,13 +8,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-
-namespace ui {
-class RectTransform;
-}
-namespace vehicle {
-class DrivingButtons;
-}
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/DrivingButtons.h"
 
 namespace race {
 

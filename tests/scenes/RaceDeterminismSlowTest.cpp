@@ -1,0 +1,75 @@
+// A race's end state is pinned: the same level, seed and driving must end
+// with every body in the same place at the same speed, on any build and in
+// any run. A change that moves the value changes how races play out; pin the
+// new value on purpose and say why in its commit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/AiDriver.h"
+#include "platform/vehicle/WaypointPath.h"
+#include "tests/scenes/RaceWorld.h"
+
+namespace {
+
+// FNV-1a over the exact bits of the values added.
+class BitHash {
+ public:
+  void add(const glm::vec3& v) {
+    unsigned char bytes[sizeof(float) * 3];
+    std::memcpy(bytes, &v.x, sizeof(float));
+    std::memcpy(bytes + 4, &v.y, sizeof(float));
+    std::memcpy(bytes + 8, &v.z, sizeof(float));
+    for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Level 1 with car 1 on autopilot for 40 s of game time from the countdown
+// on, in an engine of its own so nothing of an earlier race carries over.
+uint64_t endState() {
+  engine::ManualClock clock;
+  engine::Engine engine(clock, 7);
+  resetClassWideState();
+  const GameAssets assets{RaceWorld::sharedClips(), levels::LevelRoster::scan(GD_SOURCE_ASSETS "/levels")};
+  registerGameScenes(engine, assets);
+  MainMenuControllerState::CurrentLevel = 1;
+  MainMenuControllerState::CurrentVehicle = 1;
+  engine.loadSceneNow(scene_index::Race);
+  auto& driver = engine.findWithTag("Player")->addComponent<vehicle::AiDriver>();
+  driver.setPath(engine.findComponent<vehicle::WaypointPath>());
+  for (int frame = 0; frame < 40 * 60; ++frame) {
+    clock.advance(1.0 / 60.0);
+    engine.frame();
+  }
+  BitHash hash;
+  int bodies = 0;
+  for (const auto& object : engine.scene().objects())
+    if (const auto* body = object->getComponent<physics::Rigidbody>()) {
+      hash.add(body->position());
+      hash.add(body->velocity());
+      hash.add(body->angularVelocity());
+      ++bodies;
+    }
+  EXPECT_GE(bodies, 3) << "the three cars at least";
+  return hash.value();
+}
+
+TEST(RaceDeterminism, AnAutopilotRaceEndsInThePinnedState) {
+  constexpr uint64_t kPinned = 0xe0b1940f678e9c69ull;
+  const uint64_t state = endState();
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(state));
+  EXPECT_EQ(state, kPinned) << "the race ended in state " << shown;
+  EXPECT_EQ(endState(), state) << "and a second race in the same process differs";
+}
+
+}  // namespace
