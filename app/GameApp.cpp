@@ -10,8 +10,8 @@
 #include "app/AssetFolder.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
-#include "platform/engine/Log.h"
 #include "cars/CarTest.h"
+#include "platform/engine/Log.h"
 #include "scenes/levels/LevelRoster.h"
 #include "state/Settings.h"
 

@@ -14,6 +14,7 @@
 
 #include "bench/BenchFigures.h"
 #include "bench/BenchTiming.h"
+#include "cars/CarCatalog.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,7 +22,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "cars/CarCatalog.h"
 #include "platform/vehicle/CarWheels.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/TestTrack.h"

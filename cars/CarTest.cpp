@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/CarBuilder.h"
 #include "cars/CarCatalog.h"
 #include "cars/GarageBars.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/Pursuit.h"
 #include "platform/vehicle/TestTrack.h"

@@ -1,8 +1,8 @@
 #include "race/SchemeLayout.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/engine/Engine.h"
 #include "platform/vehicle/SteeringSwitches.h"
 
 namespace race {

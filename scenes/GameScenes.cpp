@@ -1,9 +1,9 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/SplashScene.h"
 #include "scenes/menu_scene/MenuScene.h"
 #include "scenes/race_scene/RaceScene.h"
-#include "scenes/SplashScene.h"
 #include "state/SceneIndex.h"
 
 void registerGameScenes(engine::Engine& engine, const GameAssets& assets) {

@@ -4,8 +4,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiBuilder.h"
 #include "race/WorldLabel.h"
+#include "scenes/UiBuilder.h"
 
 namespace race_scene {
 namespace {

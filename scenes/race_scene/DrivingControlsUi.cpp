@@ -9,11 +9,11 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "race/AutoAccelerate.h"
+#include "race/SchemeLayout.h"
+#include "race/SteeringWheel.h"
 #include "race/TiltSteering.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/race_scene/HudPads.h"
-#include "race/SchemeLayout.h"
-#include "race/SteeringWheel.h"
 
 namespace race_scene {
 namespace {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cars/CarCatalog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
@@ -12,14 +13,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "cars/CarCatalog.h"
+#include "platform/vehicle/EngineNote.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "race/EnemyReborn.h"
 #include "race/LivesCalculations.h"
 #include "race/PassRadiusRule.h"
 #include "scenes/GameAssets.h"
-#include "platform/vehicle/EngineNote.h"
 #include "scenes/race_scene/CarLabels.h"
 #include "scenes/race_scene/CarLook.h"
 

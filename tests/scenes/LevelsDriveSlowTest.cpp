@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "cars/CarCatalog.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "cars/CarCatalog.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointPath.h"

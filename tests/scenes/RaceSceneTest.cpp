@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -10,7 +11,6 @@
 #include "state/CompleteColliderState.h"
 #include "state/GPCState.h"
 #include "state/PrefKeys.h"
-#include "platform/engine/Log.h"
 #include "tests/scenes/RaceWorld.h"
 #include "tests/scenes/ShippedLevels.h"
 #include "tests/support/TempDir.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "cars/CarCatalog.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarBuilder.h"
-#include "cars/CarCatalog.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/TestTrack.h"
 #include "platform/vehicle/VehicleController.h"
