@@ -9,6 +9,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()
