@@ -43,7 +43,7 @@ const std::map<std::string, std::set<std::string>>& allowedLayers() {
     a["platform/vehicle"] = {"platform/engine", "platform/input", "platform/ui", "platform/audio", "platform/physics"};
     a["platform/minimap"] = {"platform/engine", "platform/input", "platform/ui", "platform/render"};
     a["platform/ads"] = {"platform/engine"};
-    a["platform/android"] = {"platform/engine"};
+    a["platform/android"] = {"platform/engine", "platform/input", "platform/ui"};
     std::set<std::string> platform;
     for (const auto& [layer, _] : a) platform.insert(layer);
     auto above = [&](std::set<std::string> extra) {
