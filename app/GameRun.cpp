@@ -9,6 +9,8 @@
 
 #include "app/AssetFolder.h"
 #include "app/automation/ScriptParser.h"
+#include "platform/android/ShareSheet.h"
+#include "platform/android/UrlOpener.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "scenes/GameScenes.h"
@@ -61,6 +63,11 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
   engine_.services().provide(mixer_);
   engine_.services().provide(input_);
   engine_.services().provide(settings_);
+  // Headless runs open no browser and no share sheet: they only remember what was asked.
+  if (options.headless) {
+    engine_.service<android::UrlOpener>().setOpensForReal(false);
+    engine_.service<android::ShareSheet>().setSharesForReal(false);
+  }
   // Script fingers go in ahead of the input stage, so they count in the frame they are made.
   engine_.addFrameListener(devices_);
   registerGameScenes(engine_, assets_);

@@ -5,8 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneReference.h"
 #include "platform/ui/Text.h"
-#include "race/SceneLookup.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ void Competators::GetNow() {
   for (engine::SceneObject* car : engine().findAllWithTag("Enemy")) Enemies.emplace_back(car);
 
   // Named once here; the readout then leaves out what is missing.
-  race::present(FinishingPoint.get(), kFinishName);
-  if (race::present(Player.get(), "the player's car (tag Player)"))
+  engine::present(FinishingPoint.get(), kFinishName);
+  if (engine::present(Player.get(), "the player's car (tag Player)"))
     for (size_t slot = 0; slot < kGapLabels.size(); ++slot)
-      race::present(gapLabel(slot), "a gap label on the player's car");
+      engine::present(gapLabel(slot), "a gap label on the player's car");
   if (Enemies.size() < kGapLabels.size())
     engine::Log::error("the gap readout needs two opponents (tag Enemy), found " + std::to_string(Enemies.size()));
 }
@@ -85,7 +85,7 @@ void Competators::CheckNames() {
     engine::SceneObject* car = enemy(index);
     if (!car) continue;
     ui::Text* label = nameLabel(car);
-    if (!race::present(label, "the name label of " + car->name())) continue;
+    if (!engine::present(label, "the name label of " + car->name())) continue;
     (index == 0 ? Name1 : Name2) = label->text();
   }
 }

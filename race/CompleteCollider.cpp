@@ -2,11 +2,11 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneReference.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "race/GPC.h"
 #include "race/LivesCalculations.h"
-#include "race/SceneLookup.h"
 
 void CompleteCollider::onStart() {
   once = false;
@@ -27,18 +27,18 @@ void CompleteCollider::onTriggerEnter(engine::Collider& other) {
       once = true;
     } else {
       GPC::isPosFail = true;
-      if (race::present(controller, "GPC")) controller->LevelFail();
+      if (engine::present(controller, "GPC")) controller->LevelFail();
     }
   }
 
   if (arriving.compareTag("Player") && !GPC::isComplete && !GPC::isFail) {
-    if (!race::present(MainCamera.get(), LivesCalculations::kMainCameraName)) return;
+    if (!engine::present(MainCamera.get(), LivesCalculations::kMainCameraName)) return;
     if (auto* camera = MainCamera->getComponent<vehicle::ChaseCamera>()) camera->setEnabled(false);
     if (PositionGot == 0)
       NormalPosition = 1;
     else if (PositionGot == 1)
       NormalPosition = 2;
-    if (!race::present(controller, "GPC")) return;
+    if (!engine::present(controller, "GPC")) return;
     controller->LevelComplete();
     controller->ShowPosition();
   }

@@ -2,9 +2,9 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SceneReference.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/CheckpointRule.h"
-#include "race/SceneLookup.h"
 
 void EnemyReborn::onStart() {
   IsSlowCollider = false;
@@ -40,7 +40,7 @@ void EnemyReborn::ReLived() {
   glm::quat heading;
   if (LastCheckPointCollected) {
     engine::SceneObject* headingObject = LastCheckPointCollected->child(0);
-    if (!race::present(headingObject, "the last checkpoint's heading (child 0)")) return;
+    if (!engine::present(headingObject, "the last checkpoint's heading (child 0)")) return;
     place = LastCheckPointCollected->transform().position() + glm::vec3(0.f, 3.f, 0.f);
     heading = headingObject->transform().rotation();
   } else {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/SceneReference.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HoldButton.h"
@@ -11,7 +12,6 @@
 #include "race/Competators.h"
 #include "race/LivesCalculations.h"
 #include "race/ManualNitro.h"
-#include "race/SceneLookup.h"
 #include "state/CompleteColliderState.h"
 #include "state/MainMenuControllerState.h"
 #include "state/PrefKeys.h"
@@ -48,7 +48,7 @@ void GPC::onCreate() {
   invoke("OnNos", 2.f, [this] { OnNos(); });
 
   PlayerMain.reset(engine().findWithTag("Player"));
-  if (!race::present(PlayerMain.get(), "the player's car (tag Player)")) return;
+  if (!engine::present(PlayerMain.get(), "the player's car (tag Player)")) return;
   LC.reset(PlayerMain->getComponent<LivesCalculations>());
   if (LC) LC->LastCheckPointCollected.reset(playerSpawn);
   V3Obj.reset(PlayerMain->getComponent<vehicle::VehicleController>());
@@ -64,7 +64,7 @@ int GPC::opponentChoices() const {
 }
 
 engine::SceneObject* GPC::spawnPoint(engine::SceneObject* parent, const char* what) const {
-  if (!race::present(parent, what)) return nullptr;
+  if (!engine::present(parent, what)) return nullptr;
   engine::SceneObject* point = parent->child(static_cast<size_t>(MenuState::CurrentLevel - 1));
   if (MenuState::CurrentLevel < 1 || !point) {
     engine::Log::error(std::string("no ") + what + " for level " + std::to_string(MenuState::CurrentLevel));
@@ -86,7 +86,7 @@ void GPC::ScndCar() {
 }
 
 void GPC::MusicCheck() {
-  if (!race::present(MusicObj, "MusicObj")) return;
+  if (!engine::present(MusicObj, "MusicObj")) return;
   const int music = engine().prefs().getInt(prefkeys::kMusic, 0);
   if (music == 1) {
     MusicObj->setActive(false);
@@ -102,30 +102,30 @@ void GPC::onStart() {
   isFail = false;
   isNext = false;
   isComplete = false;
-  if (race::present(NosButton, "NosButton")) NosButton->setActive(true);
+  if (engine::present(NosButton, "NosButton")) NosButton->setActive(true);
 }
 
 void GPC::Wait() {
-  if (race::present(Counter, "Counter")) Counter->setActive(true);
+  if (engine::present(Counter, "Counter")) Counter->setActive(true);
   setPanel(kHud, false);
 }
 
 void GPC::OnNos() {
-  if (race::present(NosButton, "NosButton")) NosButton->setActive(true);
+  if (engine::present(NosButton, "NosButton")) NosButton->setActive(true);
 }
 
 void GPC::nosCal() {
-  if (race::present(NosCollectedText, "NosCollectedText"))
+  if (engine::present(NosCollectedText, "NosCollectedText"))
     NosCollectedText->setText("X" + std::to_string(LivesCalculations::NosCollected));
 }
 
 void GPC::LivesCal() {
-  if (race::present(Infinite, "Infinite")) Infinite->setActive(true);
-  if (race::present(LivesText, "LivesText")) LivesText->setText("Lives      ");
+  if (engine::present(Infinite, "Infinite")) Infinite->setActive(true);
+  if (engine::present(LivesText, "LivesText")) LivesText->setText("Lives      ");
 }
 
 void GPC::setPanel(size_t index, bool active) {
-  if (index < AllPanels.size() && race::present(AllPanels[index], "a race panel")) AllPanels[index]->setActive(active);
+  if (index < AllPanels.size() && engine::present(AllPanels[index], "a race panel")) AllPanels[index]->setActive(active);
 }
 
 void GPC::onUpdate() {
@@ -137,7 +137,7 @@ void GPC::onUpdate() {
 // The driving controls take their nitro input from the button's pressed
 // state, so it reads as held exactly while the boost runs, whatever the finger does.
 void GPC::nitroStep() {
-  if (!race::present(NosButton, "NosButton") || !race::present(NosBar, "NosBar")) return;
+  if (!engine::present(NosButton, "NosButton") || !engine::present(NosBar, "NosBar")) return;
   auto* button = NosButton->getComponent<ui::HoldButton>();
   if (isBoost) {
     if (button) button->setPressed(true);
@@ -161,7 +161,7 @@ void GPC::onPhysicsStep() {
 void GPC::Boost() {
   if (LivesCalculations::NosCollected <= 0) return;
   isBoost = true;
-  if (race::present(V3Obj.get(), "the player's VehicleController")) race::manualNitro(*V3Obj);
+  if (engine::present(V3Obj.get(), "the player's VehicleController")) race::manualNitro(*V3Obj);
 }
 
 void GPC::NotBoost() {
@@ -172,7 +172,7 @@ void GPC::NotBoost() {
 }
 
 void GPC::Reset() {
-  if (race::present(V3Obj.get(), "the player's VehicleController")) V3Obj->manualReset();
+  if (engine::present(V3Obj.get(), "the player's VehicleController")) V3Obj->manualReset();
 }
 
 void GPC::Drag() { isDrag = true; }
@@ -180,7 +180,7 @@ void GPC::StartDrag() { isDrag = true; }
 void GPC::EndDrag() { isDrag = false; }
 
 void GPC::miniMapStep() {
-  if (!race::present(MinMapObj, "MinMapObj") || kHud >= AllPanels.size() || !AllPanels[kHud]) return;
+  if (!engine::present(MinMapObj, "MinMapObj") || kHud >= AllPanels.size() || !AllPanels[kHud]) return;
   if (auto* canvas = MinMapObj->getComponent<ui::Canvas>()) canvas->setEnabled(AllPanels[kHud]->activeSelf());
 }
 
@@ -244,11 +244,11 @@ void GPC::LevelComplete() {
 }
 
 void GPC::ShowStars() {
-  if (race::present(StarParent, "StarParent")) StarParent->setActive(true);
+  if (engine::present(StarParent, "StarParent")) StarParent->setActive(true);
 }
 
 void GPC::ShowPosition() {
-  if (!race::present(PositionText, "PositionText")) return;
+  if (!engine::present(PositionText, "PositionText")) return;
   switch (CompleteColliderState::NormalPosition) {
     case 1: PositionText->setText("1st Position"); break;
     case 2: PositionText->setText("2nd Position"); break;
@@ -277,13 +277,13 @@ void GPC::PurcashedLive(int lives) {
   setPanel(kFailPanel, false);
   setPanel(kHud, true);
   LivesCal();
-  if (race::present(LC.get(), "the player's LivesCalculations")) LC->ReLived();
+  if (engine::present(LC.get(), "the player's LivesCalculations")) LC->ReLived();
   Resume();
 }
 
 void GPC::NewFunCtion() {
   auto* readout = object().getComponent<Competators>();
-  if (!race::present(readout, "the gap readout (Competators on GamePlayController)")) return;
+  if (!engine::present(readout, "the gap readout (Competators on GamePlayController)")) return;
   readout->setEnabled(CheckBtn);
   CheckBtn = !CheckBtn;
 }

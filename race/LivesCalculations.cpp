@@ -3,11 +3,11 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/SceneReference.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/CheckpointRule.h"
 #include "race/GPC.h"
 #include "race/NewTiltControl.h"
-#include "race/SceneLookup.h"
 #include "state/MainMenuControllerState.h"
 #include "state/PrefKeys.h"
 
@@ -16,9 +16,9 @@ void LivesCalculations::onStart() {
   AwayNow = false;
   IsSlowColliderPlayer = false;
   GPCObj.reset(engine().find(GPC::kObjectName));
-  if (!race::present(GPCObj.get(), GPC::kObjectName)) return;
+  if (!engine::present(GPCObj.get(), GPC::kObjectName)) return;
   GPC* controller = GPCObj->getComponent<GPC>();
-  if (!race::present(controller, "GPC")) return;
+  if (!engine::present(controller, "GPC")) return;
   controller->LivesCal();
   NosCollected = engine().prefs().getInt(prefkeys::kNosCollected, 3);
   MainCamera.reset(engine().find(kMainCameraName));
@@ -61,7 +61,7 @@ void LivesCalculations::onTriggerExit(engine::Collider& other) {
 
 void LivesCalculations::ReLived() {
   setKinematic(true);
-  if (!race::present(LastCheckPointCollected.get(), "LastCheckPointCollected")) return;
+  if (!engine::present(LastCheckPointCollected.get(), "LastCheckPointCollected")) return;
   const glm::vec3 place = LastCheckPointCollected->transform().position() + glm::vec3(0.f, 3.f, 0.f);
   X = place.x;
   Y = place.y;
@@ -69,10 +69,10 @@ void LivesCalculations::ReLived() {
   transform().setPosition({X, Y, Z});
   if (MainCamera) MainCamera->transform().setPosition(transform().position());
   engine::SceneObject* heading = LastCheckPointCollected->child(0);
-  if (!race::present(heading, "the last checkpoint's heading (child 0)")) return;
+  if (!engine::present(heading, "the last checkpoint's heading (child 0)")) return;
   transform().setRotation(heading->transform().rotation());
   setKinematic(false);
-  if (!race::present(GPCObj.get(), GPC::kObjectName)) return;
+  if (!engine::present(GPCObj.get(), GPC::kObjectName)) return;
   if (auto* tilt = GPCObj->getComponent<NewTiltControl>()) {
     tilt->UpBool = false;
     tilt->DownBool = false;

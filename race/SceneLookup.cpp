@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/engine/Log.h"
+
 namespace race {
 
 bool checkpointNumber(std::string_view name, long& number) {

@@ -199,6 +199,8 @@ constexpr SubjectRule kSubjects[] = {
     {"scene", Subject::Scene, SubjectArgument::None, ValueKind::Number},
     {"timescale", Subject::TimeScale, SubjectArgument::None, ValueKind::Number},
     {"audiopaused", Subject::AudioPaused, SubjectArgument::None, ValueKind::Flag},
+    {"opened", Subject::Opened, SubjectArgument::None, ValueKind::Text},
+    {"shared", Subject::Shared, SubjectArgument::None, ValueKind::Text},
 };
 
 constexpr std::pair<std::string_view, CompareOp> kOperators[] = {
@@ -256,7 +258,7 @@ Condition condition(Arguments& args) {
     if (!word.quoted && word.text == candidate.word) rule = &candidate;
   if (!rule)
     args.fail("unknown subject '" + word.text +
-              "' (pref, state, active, text, fill, scene, timescale, audiopaused)");
+              "' (pref, state, active, text, fill, scene, timescale, audiopaused, opened, shared)");
 
   Condition result;
   result.subject = rule->subject;

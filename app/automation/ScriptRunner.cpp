@@ -7,6 +7,8 @@
 
 #include "app/automation/Compare.h"
 #include "app/automation/StateDump.h"
+#include "platform/android/ShareSheet.h"
+#include "platform/android/UrlOpener.h"
 #include "platform/engine/Describable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
@@ -37,6 +39,8 @@ const char* subjectText(Subject subject) {
     case Subject::Scene: return "scene";
     case Subject::TimeScale: return "timescale";
     case Subject::AudioPaused: return "audiopaused";
+    case Subject::Opened: return "opened";
+    case Subject::Shared: return "shared";
   }
   return "?";
 }
@@ -190,6 +194,12 @@ std::string ScriptRunner::describeValue(const Condition& condition, bool& presen
     case Subject::Scene: actual = static_cast<double>(engine_.sceneIndex()); break;
     case Subject::TimeScale: actual = static_cast<double>(engine_.time().timeScale()); break;
     case Subject::AudioPaused: actual = engine_.audioPaused() ? 1.0 : 0.0; break;
+    case Subject::Opened: actual = engine_.service<android::UrlOpener>().lastOpened(); break;
+    case Subject::Shared: {
+      const auto& request = engine_.service<android::ShareSheet>().lastRequest();
+      actual = request ? request->body : std::string();
+      break;
+    }
   }
   return valueText(actual);
 }

@@ -1,5 +1,8 @@
 #include "app/automation/StateDump.h"
 
+#include "platform/android/ShareSheet.h"
+#include "platform/android/UrlOpener.h"
+
 #include "platform/engine/Describable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
@@ -50,6 +53,12 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, bool allObjects) {
   const nlohmann::json fields = classWideStateJson();
   for (const auto& entry : classWideState()) state[std::string(entry.name)] = fields[std::string(entry.name)];
   dump["state"] = state;
+
+  // What the game last asked the platform to open or share.
+  dump["opened"] = engine.service<android::UrlOpener>().lastOpened();
+  const auto& shared = engine.service<android::ShareSheet>().lastRequest();
+  dump["shared"] = shared ? nlohmann::ordered_json{{"subject", shared->subject}, {"body", shared->body}}
+                          : nlohmann::ordered_json(nullptr);
 
   nlohmann::ordered_json ui = nlohmann::ordered_json::array();
   nlohmann::ordered_json cars = nlohmann::ordered_json::array();

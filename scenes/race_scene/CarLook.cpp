@@ -18,6 +18,10 @@ std::shared_ptr<render::Material> shared(const glm::vec4& colour) {
 }  // namespace
 
 void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const glm::vec4& paint) {
+  addCarLook(car, spec, shared(paint));
+}
+
+void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, std::shared_ptr<render::Material> body) {
   render::CarShape shape;
   shape.width = spec.halfExtents.x * 2.f;
   shape.length = spec.halfExtents.z * 2.f;
@@ -27,8 +31,8 @@ void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const 
 
   static const auto glass = shared(glm::vec4(0.08f, 0.1f, 0.14f, 1.f));
   static const auto tyre = shared(glm::vec4(0.06f, 0.06f, 0.06f, 1.f));
-  engine::SceneObject& body = car.createChild("Body");
-  body.addComponent<render::MeshRenderer>(meshes.body, std::vector<std::shared_ptr<render::Material>>{shared(paint), glass});
+  car.createChild("Body").addComponent<render::MeshRenderer>(
+      meshes.body, std::vector<std::shared_ptr<render::Material>>{std::move(body), glass});
 
   auto& visuals = car.addComponent<vehicle::WheelVisuals>();
   static const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};

@@ -1,9 +1,14 @@
 #pragma once
 // The drawn car: a painted body and four wheels that follow the simulation.
+#include <memory>
+
 #include <glm/glm.hpp>
 
 namespace engine {
 class SceneObject;
+}
+namespace render {
+class Material;
 }
 namespace vehicle {
 struct CarTuning;
@@ -11,6 +16,9 @@ struct CarTuning;
 
 namespace race_scene {
 
+// The body in a material of its own, for the opponents.
 void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const glm::vec4& paint);
+// The body in a shared material, for the player's cars, painted in the garage.
+void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, std::shared_ptr<render::Material> body);
 
 }  // namespace race_scene

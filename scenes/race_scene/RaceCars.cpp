@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cars/CarCatalog.h"
+#include "cars/CarPaints.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
@@ -26,8 +27,6 @@
 namespace race_scene {
 namespace {
 
-const std::array<glm::vec4, 4> kPlayerPaint = {glm::vec4(0.85f, 0.12f, 0.1f, 1.f), glm::vec4(0.1f, 0.35f, 0.9f, 1.f),
-                                                glm::vec4(0.95f, 0.75f, 0.1f, 1.f), glm::vec4(0.15f, 0.75f, 0.3f, 1.f)};
 const std::array<glm::vec4, 6> kOpponentPaint = {
     glm::vec4(0.55f, 0.1f, 0.7f, 1.f), glm::vec4(0.95f, 0.45f, 0.1f, 1.f), glm::vec4(0.2f, 0.8f, 0.85f, 1.f),
     glm::vec4(0.9f, 0.9f, 0.9f, 1.f),  glm::vec4(0.3f, 0.3f, 0.3f, 1.f),   glm::vec4(0.6f, 0.5f, 0.3f, 1.f)};
@@ -51,14 +50,14 @@ std::vector<engine::TemplateRef> playerCarTemplates(const GameAssets& assets) {
   const auto& specs = cars::CarCatalog::playerCars();
   for (size_t i = 0; i < specs.size(); ++i) {
     const vehicle::CarTuning spec = specs[i];
-    const glm::vec4 paint = kPlayerPaint[i % kPlayerPaint.size()];
-    cars.push_back(engine::makeTemplate(spec.name, [spec, paint, &assets](engine::SceneObject& car) {
+    const int number = static_cast<int>(i);
+    cars.push_back(engine::makeTemplate(spec.name, [spec, number, &assets](engine::SceneObject& car) {
       car.setTag("Player");
       // The label holder is the car's first child: the gap readout finds it there.
       addGapReadout(car, labelLift(spec));
       vehicle::VehicleController& controller = vehicle::CarBuilder::build(car, spec);
       car.addComponent<LivesCalculations>();
-      addCarLook(car, spec, paint);
+      addCarLook(car, spec, car.engine().service<cars::CarPaints>().body(number));
       addEngineSound(car, assets, 0.35f);
       auto& nitro = car.addComponent<audio::AudioSource>(audio::AudioSource::Settings{
           .clip = assets.clips.nitro(), .voice = {.volume = 0.5f, .loop = true}, .playOnEnable = false});
