@@ -37,6 +37,9 @@ void MainMenuController::onCreate() {
   const int stored = prefs.getInt(prefkeys::kCurrentVehiclePP, 0);
   CurrentVehicle = stored >= 0 && stored < prefkeys::kVehicleCount ? stored : 0;
   if (GPCState::isNext) {
+    // The main panel is the scene's opening panel; left on under the level
+    // selection it would make Back open the exit question.
+    showPanel(kMainPanel, false);
     LevelSelection();
   } else if (prefs.getInt(prefkeys::kPrivacyPolicy, 0) == 1) {
     MainMenu();
