@@ -21,7 +21,7 @@ struct Target {
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
 // What a condition reads from the running game.
-enum class Subject { Pref, State, Active, Text, Fill, Scene, TimeScale, AudioPaused, Opened, Shared };
+enum class Subject { Pref, State, Active, Text, Fill, Scene, TimeScale, AudioPaused, Opened, Shared, Colour };
 
 // A number, or text that was quoted in the script. true/false arrive as 1/0.
 using Value = std::variant<double, std::string>;

@@ -201,6 +201,7 @@ constexpr SubjectRule kSubjects[] = {
     {"audiopaused", Subject::AudioPaused, SubjectArgument::None, ValueKind::Flag},
     {"opened", Subject::Opened, SubjectArgument::None, ValueKind::Text},
     {"shared", Subject::Shared, SubjectArgument::None, ValueKind::Text},
+    {"colour", Subject::Colour, SubjectArgument::Path, ValueKind::Text},
 };
 
 constexpr std::pair<std::string_view, CompareOp> kOperators[] = {
@@ -258,7 +259,7 @@ Condition condition(Arguments& args) {
     if (!word.quoted && word.text == candidate.word) rule = &candidate;
   if (!rule)
     args.fail("unknown subject '" + word.text +
-              "' (pref, state, active, text, fill, scene, timescale, audiopaused, opened, shared)");
+              "' (pref, state, active, text, fill, scene, timescale, audiopaused, opened, shared, colour)");
 
   Condition result;
   result.subject = rule->subject;

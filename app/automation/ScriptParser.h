@@ -6,7 +6,8 @@
 // - A target or path is classified by its text, quoted or not: "@..." is a
 //   binding, text with '/' a path (no empty parts), anything else a name.
 // - Numbers are bare words; a quoted "5" is text. inf and nan are refused.
-// - Conditions on text take quoted text; on scene, fill and timescale a number;
+// - Conditions on text, opened, shared and colour ("#rrggbb", a drawn object's
+//   first material) take quoted text; on scene, fill and timescale a number;
 //   on active and audiopaused a number or true/false (read as 1/0); pref and state
 //   take either, checked against the live value at run time. Quoted text
 //   compares only with == and !=.

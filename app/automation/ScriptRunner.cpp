@@ -1,5 +1,7 @@
 #include "app/automation/ScriptRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "platform/android/ShareSheet.h"
 #include "platform/android/UrlOpener.h"
 #include "platform/engine/Describable.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "state/ClassWideRegister.h"
@@ -41,6 +44,7 @@ const char* subjectText(Subject subject) {
     case Subject::AudioPaused: return "audiopaused";
     case Subject::Opened: return "opened";
     case Subject::Shared: return "shared";
+    case Subject::Colour: return "colour";
   }
   return "?";
 }
@@ -52,6 +56,14 @@ std::string valueText(const Value& value) {
     return out.str();
   }
   return nlohmann::json(std::get<std::string>(value)).dump();
+}
+
+// "#rrggbb", as the colour's channels round to bytes.
+std::string hexColour(const glm::vec4& colour) {
+  char text[8];
+  auto byte = [](float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); };
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(colour.r), byte(colour.g), byte(colour.b));
+  return text;
 }
 
 // What the object's components describe under one field ("text", "fill").
@@ -198,6 +210,16 @@ std::string ScriptRunner::describeValue(const Condition& condition, bool& presen
     case Subject::Shared: {
       const auto& request = engine_.service<android::ShareSheet>().lastRequest();
       actual = request ? request->body : std::string();
+      break;
+    }
+    case Subject::Colour: {
+      const engine::SceneObject* object = engine_.findIncludingInactive(condition.argument);
+      const auto* renderer = object ? object->getComponent<render::MeshRenderer>() : nullptr;
+      if (!renderer || renderer->materials().empty() || !renderer->materials()[0]) {
+        present = false;
+        return "no drawn object " + condition.argument;
+      }
+      actual = hexColour(renderer->materials()[0]->color());
       break;
     }
   }

@@ -130,7 +130,7 @@ TEST(ScriptParser, ReportsWhatIsWrongWithALine) {
       {"expect", "expect: missing condition"},
       {"expect speed > 3",
        "expect: unknown subject 'speed' (pref, state, active, text, fill, scene, timescale, "
-       "audiopaused, opened, shared)"},
+       "audiopaused, opened, shared, colour)"},
       {"expect scene = 2", "expect: bad operator '=' (==, !=, <, <=, >, >=)"},
       {"expect scene", "expect: missing operator"},
       {"expect scene ==", "expect: missing value"},

@@ -1,6 +1,9 @@
 # Every automation script under tests/e2e/ is an end-to-end test: the game runs
-# it headless with a fresh preference folder and must exit with code 0.
+# it headless with a fresh preference folder and must exit with code 0. Scene
+# checks wait a few frames after a scene change: the new scene's first frames
+# settle what it shows.
 file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*.gdscript)
+list(FILTER e2e_scripts EXCLUDE REGEX "\\.relaunch\\.gdscript$")
 foreach(script ${e2e_scripts})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e.${name}
