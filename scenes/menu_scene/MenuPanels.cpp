@@ -75,10 +75,10 @@ void buildMusic(engine::Scene& scene, const GameAssets& assets, MainMenuControll
 
 void buildShareNotice(engine::Scene& scene, MainMenuController& menu) {
   engine::SceneObject& notice = uibuild::canvas(scene, "ShareNotice", 40);
-  uibuild::image(notice, "Plate", Place::at({0.5f, 1.f}, {620.f, 70.f}, {0.f, -80.f}), uibuild::colours::kPanel, 35.f)
+  uibuild::image(notice, "Plate", Place::at({1.f, 1.f}, {560.f, 70.f}, {-320.f, -70.f}), uibuild::colours::kPanel, 35.f)
       .setRaycastTarget(false);
-  uibuild::text(notice, "Text", "Copied to the clipboard: paste it to share", 30.f,
-                Place::at({0.5f, 1.f}, {600.f, 60.f}, {0.f, -80.f}));
+  uibuild::text(notice, "Text", "Copied to the clipboard to share", 30.f,
+                Place::at({1.f, 1.f}, {540.f, 60.f}, {-320.f, -70.f}));
   notice.addComponent<TimedNotice>().seconds = 3.f;
   notice.setActive(false);
   menu.shareNotice = &notice;

@@ -121,7 +121,10 @@ TEST_F(MenuWorld, ALevelLoadsTheRaceFourSecondsLaterWhateverTheBackKeyDoes) {
   EXPECT_EQ(panels(), "000001");
   pressBack();
   EXPECT_EQ(panels(), "000001") << "nothing to step back to while loading";
-  seconds(3.8);
+  seconds(1.9);
+  EXPECT_NEAR(object("LoadingPanel/Bar").getComponent<ui::Image>()->fillAmount(), 0.5f, 0.03f)
+      << "the bar fills over the four seconds";
+  seconds(1.9);
   EXPECT_EQ(engine().sceneIndex(), scene_index::Menu);
   seconds(0.3);
   EXPECT_EQ(engine().sceneIndex(), scene_index::Race);
