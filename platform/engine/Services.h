@@ -26,6 +26,15 @@ class Services {
     if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
     return *static_cast<T*>(slot.get());
   }
+  // Only a provided or already made service, never a new one: for services
+  // that have no sensible default, such as an interface the app implements.
+  template <typename T>
+  T* find() const {
+    const std::type_index key(typeid(T));
+    if (auto it = provided_.find(key); it != provided_.end()) return static_cast<T*>(it->second);
+    if (auto it = owned_.find(key); it != owned_.end()) return static_cast<T*>(it->second.get());
+    return nullptr;
+  }
   // Borrowed, not owned: the caller keeps `service` alive while the engine lives.
   template <typename T>
   void provide(T& service) {
