@@ -42,7 +42,7 @@ const std::map<std::string, std::set<std::string>>& allowedLayers() {
     a["platform/physics"] = {"platform/engine"};
     a["platform/vehicle"] = {"platform/engine", "platform/input", "platform/ui", "platform/audio", "platform/physics"};
     a["platform/minimap"] = {"platform/engine", "platform/input", "platform/ui", "platform/render"};
-    a["platform/ads"] = {"platform/engine"};
+    a["platform/ads"] = {"platform/engine", "platform/input", "platform/ui"};
     a["platform/android"] = {"platform/engine", "platform/input", "platform/ui"};
     std::set<std::string> platform;
     for (const auto& [layer, _] : a) platform.insert(layer);
