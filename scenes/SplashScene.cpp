@@ -3,10 +3,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "scenes/RewardParts.h"
 #include "scenes/UiBuilder.h"
 #include "state/SplashCode.h"
 
 void buildSplashScene(engine::Scene& scene, const GameAssets& assets) {
+  // The rewarded-video service first: the initialiser asks it for the first video.
+  reward_parts::addAdService(scene);
+  reward_parts::addAdInitializer(scene);
   engine::SceneObject& splash = scene.createObject("Splash");
   splash.addComponent<SplashCode>().lenghtuin = 2.f;
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/RewardParts.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/menu_scene/MenuPanel.h"
 #include "scenes/menu_scene/MenuUi.h"
@@ -63,6 +64,8 @@ void buildMainPanel(engine::Scene& scene, MainMenuController& menu) {
                     call(menu, e.operation, e.call), big ? uibuild::colours::kButton : glm::vec4(0.85f, 0.87f, 0.92f, 1.f));
     y += big ? 92.f : 70.f;
   }
+  reward_parts::watchVideoButton(main, "WatchVideoButton", "Free 100 coins",
+                                 Place::at({1.f, 0.f}, {250.f, 64.f}, {-150.f, 125.f}), true);
 }
 
 void buildMusic(engine::Scene& scene, const GameAssets& assets, MainMenuController& menu) {

@@ -3,6 +3,9 @@
 #include "menu/MainMenuController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameAssets.h"
+#include "scenes/RewardParts.h"
 #include "scenes/menu_scene/GarageStage.h"
 #include "scenes/menu_scene/MenuUi.h"
 
@@ -16,4 +19,6 @@ void buildMenuScene(engine::Scene& scene, const GameAssets& assets) {
   menu_scene::buildGaragePanel(scene, menu, garage);
   menu_scene::buildLevelPanel(scene, assets, menu);
   menu_scene::buildOtherPanels(scene, menu);
+  reward_parts::addAdInitializer(scene);
+  reward_parts::addCoinCredit(scene, *menu.Coins->getComponent<ui::Text>(), assets.clips);
 }

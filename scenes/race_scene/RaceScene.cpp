@@ -27,6 +27,7 @@
 #include "race/OrbitView.h"
 #include "race/RaceKeys.h"
 #include "scenes/GameAssets.h"
+#include "scenes/RewardParts.h"
 #include "scenes/race_scene/BoostHookTemplates.h"
 #include "scenes/race_scene/RaceCars.h"
 #include "scenes/race_scene/RaceLevels.h"
@@ -76,6 +77,7 @@ void addOrbitCamera(engine::Scene& scene, engine::SceneObject& view, ui::DragSur
 void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   engine::SceneObject& controllerObject = scene.createObject(GPC::kObjectName);
   GPC& gpc = controllerObject.addComponent<GPC>();
+  reward_parts::addAdInitializer(scene);
   NewTiltControl& pitch = controllerObject.addComponent<NewTiltControl>();
   race_scene::addOpponentReadout(controllerObject);
   controllerObject.addComponent<RaceKeys>();

@@ -13,6 +13,7 @@
 #include "race/NewTiltControl.h"
 #include "race/testingAn.h"
 #include "scenes/GameAssets.h"
+#include "scenes/RewardParts.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/race_scene/DrivingControlsUi.h"
 #include "scenes/race_scene/HudPads.h"
@@ -127,6 +128,8 @@ void buildFailPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
                   ui::BoundAction("GPC.ReStart", [&gpc] { gpc.ReStart(); }));
   uibuild::button(fail, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {220.f, 84.f}, {130.f, 150.f}),
                   ui::BoundAction("GPC.Home", [&gpc] { gpc.Home(); }));
+  reward_parts::watchVideoButton(fail, "ContinueButton", "Watch a video to continue",
+                                 Place::at({0.5f, 0.5f}, {480.f, 84.f}, {0.f, 30.f}), false);
   out.panels.push_back(&fail);
 }
 
