@@ -1,6 +1,7 @@
 #pragma once
 // Where the tests find the level files the game ships: the source tree's
-// assets/levels, next to the tests' own folder.
+// assets/levels. Taken from the build, not from __FILE__, which a compiler
+// cache may have made relative to the build folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,7 @@ inline constexpr int kShippedLevels = 3;
 inline std::filesystem::path shippedLevelFile(int level) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d.json", level);
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "levels" / name;
+  return std::filesystem::path(GD_SOURCE_ASSETS) / "levels" / name;
 }
 
 }  // namespace scenes_test
