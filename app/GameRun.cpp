@@ -54,6 +54,8 @@ GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t se
       devices_(engine_, input_, ui_, [this](const std::string& file) { return display_->screenshot(file); }) {
   engine_.setPreferenceStore(
       std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
+  // The virtual clock's frames are as long as asked for, never a stall to cut short.
+  engine_.time().setCatchUp(options.headless);
   // Headless runs mix into SDL's dummy device: the same code path, no sound card.
   mixer_.openDevice(options.headless ? "dummy" : "");
   mixer_.makeCurrent();
