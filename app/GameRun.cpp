@@ -46,6 +46,8 @@ bool readScript(const std::filesystem::path& file, std::vector<automation::Scrip
 
 GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t seed, const ui::Font& font)
     : options_(options),
+      // Headless runs hear nothing: they synthesise no sound and open no device.
+      clips_(options.headless ? audio::ClipLibrary::Sound::Silent : audio::ClipLibrary::Sound::Synthesised),
       assets_{clips_, findAssetFolder() / "levels"},
       engine_(clock, seed),
       pauseFeed_(engine_, mixer_),
@@ -56,8 +58,7 @@ GameRun::GameRun(const Options& options, const engine::Clock& clock, uint64_t se
       std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
   // The virtual clock's frames are as long as asked for, never a stall to cut short.
   engine_.time().setCatchUp(options.headless);
-  // Headless runs mix into SDL's dummy device: the same code path, no sound card.
-  mixer_.openDevice(options.headless ? "dummy" : "");
+  if (!options.headless) mixer_.openDevice();
   mixer_.makeCurrent();
   input::Input::setCurrent(&input_);
   // Script fingers go in ahead of the input stage, so they count in the frame they are made.
