@@ -50,6 +50,8 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
                  const ui::Font& font)
     : options_(options),
       settings_(settings),
+      // Headless runs hear nothing: they synthesise no sound and open no device.
+      clips_(options.headless ? audio::ClipLibrary::Sound::Silent : audio::ClipLibrary::Sound::Synthesised),
       assets_{clips_, levels::LevelRoster::scan(findAssetFolder() / "levels")},
       engine_(clock, seed),
       pauseFeed_(engine_, mixer_),
@@ -58,8 +60,9 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
       devices_(engine_, input_, ui_, [this](const std::string& file) { return display_->screenshot(file); }) {
   engine_.setPreferenceStore(
       std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
-  // Headless runs mix into SDL's dummy device: the same code path, no sound card.
-  mixer_.openDevice(options.headless ? "dummy" : "");
+  // The virtual clock's frames are as long as asked for, never a stall to cut short.
+  engine_.time().setCatchUp(options.headless);
+  if (!options.headless) mixer_.openDevice();
   engine_.services().provide(mixer_);
   engine_.services().provide(input_);
   engine_.services().provide(settings_);

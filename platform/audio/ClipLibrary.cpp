@@ -159,18 +159,32 @@ ClipHandle makeButtonClick() {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary()
-    : menuMusic_(MusicComposer::compose(menuScore(), kRate, kMusicPeak)),
-      raceMusic_(MusicComposer::compose(raceScore(), kRate, kMusicPeak)),
-      engineLoop_(makeEngineLoop()),
-      nitro_(makeNitroLoop()),
-      coinTick_(makeCoinTick()),
-      countdownBeep_(makeBeep("countdown beep", 880.0, 0.15)),
-      goBeep_(makeBeep("go beep", 1320.0, 0.6)),
-      buttonClick_(makeButtonClick()) {}
+ClipLibrary::ClipLibrary(Sound sound) : sound_(sound) {}
+
+const ClipHandle& ClipLibrary::clip(Which which) const {
+  static constexpr const char* kNames[kCount] = {"menu music", "race music",     "engine",  "nitro",
+                                                 "coin tick",  "countdown beep", "go beep", "button click"};
+  ClipHandle& slot = clips_[which];
+  if (slot) return slot;
+  if (sound_ == Sound::Silent) return slot = std::make_shared<AudioClip>(kNames[which], std::vector<float>{}, kRate);
+  switch (which) {
+    case kMenuMusic: slot = MusicComposer::compose(menuScore(), kRate, kMusicPeak); break;
+    case kRaceMusic: slot = MusicComposer::compose(raceScore(), kRate, kMusicPeak); break;
+    case kEngineLoop: slot = makeEngineLoop(); break;
+    case kNitro: slot = makeNitroLoop(); break;
+    case kCoinTick: slot = makeCoinTick(); break;
+    case kCountdownBeep: slot = makeBeep(kNames[which], 880.0, 0.15); break;
+    case kGoBeep: slot = makeBeep(kNames[which], 1320.0, 0.6); break;
+    case kButtonClick: slot = makeButtonClick(); break;
+    case kCount: break;
+  }
+  return slot;
+}
 
 std::vector<ClipHandle> ClipLibrary::all() const {
-  return {menuMusic_, raceMusic_, engineLoop_, nitro_, coinTick_, countdownBeep_, goBeep_, buttonClick_};
+  std::vector<ClipHandle> clips;
+  for (int which = 0; which < kCount; ++which) clips.push_back(clip(static_cast<Which>(which)));
+  return clips;
 }
 
 }  // namespace audio

@@ -4,10 +4,14 @@
 //   onCreate   once, when its object is created active or first becomes active
 //   onEnable   each time it becomes enabled while its object is active
 //   onStart    once, before its first per-frame work
-//   onUpdate, onPhysicsStep, onLateUpdate   while enabled and active
+//   onUpdate, onPhysicsStep, onLateUpdate   while enabled and active; the
+//              engine walks only the components that have each of these (a
+//              component that does not override one leaves that walk the
+//              first time it is called)
 //   onTrigger* when a collider of its object (or its rigid body) meets a trigger
 //   onDisable  each time it stops being enabled-and-active
 //   onDestroy  once, when it or its object is destroyed (if it was created)
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,9 +66,9 @@ class Component : public Lifetime {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onPhysicsStep() {}
-  virtual void onLateUpdate() {}
+  virtual void onUpdate() { idleWalks_ |= kUpdateWalk; }
+  virtual void onPhysicsStep() { idleWalks_ |= kPhysicsStepWalk; }
+  virtual void onLateUpdate() { idleWalks_ |= kLateUpdateWalk; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -76,11 +80,19 @@ class Component : public Lifetime {
   void fireCreateAndEnable();
   void fireDisable();
 
+  // The engine's per-frame walks; a component found to have no work in one
+  // (see the defaults above) is left out of it from then on.
+  static constexpr uint8_t kUpdateWalk = 1;
+  static constexpr uint8_t kPhysicsStepWalk = 2;
+  static constexpr uint8_t kLateUpdateWalk = 4;
+  bool idleIn(uint8_t walk) const { return (idleWalks_ & walk) != 0; }
+
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool enableDelivered_ = false;
   bool started_ = false;
+  uint8_t idleWalks_ = 0;
 };
 
 }  // namespace engine

@@ -160,7 +160,7 @@ void Engine::destroyNow(Component& component) {
   component.endLifetime();
   SceneObject& owner = *component.object_;
   Scene& scene = owner.scene();
-  std::replace(scene.components_.begin(), scene.components_.end(), &component, static_cast<Component*>(nullptr));
+  scene.forgetComponent(component);
   auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
              list.end());
@@ -187,8 +187,9 @@ void Engine::destroyNow(SceneObject& root) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
   }
   Scene& scene = root.scene();
-  for (auto& slot : scene.components_)
-    if (slot && !slot->alive()) slot = nullptr;
+  for (Scene::Walk& walk : scene.walks_)
+    for (auto& slot : walk.components)
+      if (slot && !slot->alive()) slot = nullptr;
   auto& objects = scene.objects_;
   objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return !o->alive(); }),
                 objects.end());
@@ -234,25 +235,26 @@ void Engine::runStart() {
   }
 }
 
-namespace {
-
 template <typename Call>
-void forEachRunning(const std::vector<Component*>& list, Call call) {
+void Engine::forEachRunning(Scene& scene, uint8_t kind, Call call) {
+  std::vector<Component*>& list = scene.walk(kind).components;
   // The list may grow while walking: index, never iterator.
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (c && c->started() && c->isActiveAndEnabled()) call(*c);
+    if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+    call(*c);
+    // Its slot is compacted away at the end of the frame.
+    if (c->idleIn(kind)) list[i] = nullptr;
   }
 }
-
-}  // namespace
 
 void Engine::runPhysicsSteps(int steps) {
   for (Scene* s : lookupScenes())
     for (SceneSystem* system : s->systems()) system->beforePhysicsSteps();
   for (int i = 0; i < steps; ++i) {
     time_.setInPhysicsStep(true);
-    for (Scene* s : lookupScenes()) forEachRunning(s->components_, [](Component& c) { c.onPhysicsStep(); });
+    for (Scene* s : lookupScenes())
+      forEachRunning(*s, Component::kPhysicsStepWalk, [](Component& c) { c.onPhysicsStep(); });
     for (Scene* s : lookupScenes())
       for (SceneSystem* system : s->systems()) system->physicsStep(Time::kFixedStep);
     time_.setInPhysicsStep(false);
@@ -263,11 +265,12 @@ void Engine::runPhysicsSteps(int steps) {
 }
 
 void Engine::runUpdate() {
-  for (Scene* s : lookupScenes()) forEachRunning(s->components_, [](Component& c) { c.onUpdate(); });
+  for (Scene* s : lookupScenes()) forEachRunning(*s, Component::kUpdateWalk, [](Component& c) { c.onUpdate(); });
 }
 
 void Engine::runLateUpdate() {
-  for (Scene* s : lookupScenes()) forEachRunning(s->components_, [](Component& c) { c.onLateUpdate(); });
+  for (Scene* s : lookupScenes())
+    forEachRunning(*s, Component::kLateUpdateWalk, [](Component& c) { c.onLateUpdate(); });
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) {

@@ -146,6 +146,9 @@ class Engine {
   };
 
   void runStart();
+  // Calls the started, active and enabled components of one of the scene's walks.
+  template <typename Call>
+  void forEachRunning(Scene& scene, uint8_t kind, Call call);
   void runPhysicsSteps(int steps);
   void runUpdate();
   void runLateUpdate();

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, int index, std::string name) : engine_(&engine), index_(index), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, int index, std::string name)
+    : engine_(&engine),
+      index_(index),
+      name_(std::move(name)),
+      walks_{{{Component::kUpdateWalk, {}}, {Component::kPhysicsStepWalk, {}}, {Component::kLateUpdateWalk, {}}}} {}
 
 Scene::~Scene() = default;
 
@@ -33,7 +38,18 @@ std::vector<SceneObject*> Scene::roots() const {
 }
 
 void Scene::registerComponent(Component& component) {
-  components_.push_back(&component);
+  for (Walk& w : walks_)
+    if (!component.idleIn(w.kind)) w.components.push_back(&component);
+}
+
+Scene::Walk& Scene::walk(uint8_t kind) {
+  return *std::find_if(walks_.begin(), walks_.end(), [kind](const Walk& w) { return w.kind == kind; });
+}
+
+void Scene::forgetComponent(const Component& component) {
+  for (Walk& w : walks_)
+    for (Component*& slot : w.components)
+      if (slot == &component) slot = nullptr;
 }
 
 void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
@@ -46,9 +62,8 @@ void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
     objects_.erase(it);
     o->scene_ = &target;
     for (const auto& c : o->components_) {
-      auto slot = std::find(components_.begin(), components_.end(), c.get());
-      if (slot != components_.end()) *slot = nullptr;
-      target.components_.push_back(c.get());
+      forgetComponent(*c);
+      target.registerComponent(*c);
     }
   }
   // Creation order decides lookups, so the persistent scene stays sorted by it.
@@ -57,13 +72,14 @@ void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
 }
 
 void Scene::eraseDestroyed() {
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (Walk& w : walks_)
+    w.components.erase(std::remove(w.components.begin(), w.components.end(), nullptr), w.components.end());
 }
 
 void Scene::destroyAll() {
   for (SceneObject* root : roots()) engine_->destroyNow(*root);
   objects_.clear();
-  components_.clear();
+  for (Walk& w : walks_) w.components.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: its objects in creation order and its per-scene systems.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,9 +64,16 @@ class Scene {
   int index_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  // Components in creation order, for the per-frame walks; null slots are
-  // compacted at the end of the frame.
-  std::vector<Component*> components_;
+  // One walk of the frame: the components it may call, in creation order.
+  struct Walk {
+    uint8_t kind;  // one of Component's walk bits
+    std::vector<Component*> components;
+  };
+  // Every component joins each walk and leaves it once it turns out to have
+  // no such work; null slots are compacted at the end of the frame.
+  Walk& walk(uint8_t kind);
+  void forgetComponent(const Component& component);
+  std::array<Walk, 3> walks_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
 };

@@ -5,7 +5,8 @@
 namespace engine {
 
 int Time::beginFrame(double realDelta) {
-  realDelta = std::clamp(realDelta, 0.0, kMaxRealFrame);
+  realDelta = std::max(realDelta, 0.0);
+  if (!catchUp_) realDelta = std::min(realDelta, kMaxRealFrame);
   ++frameCount_;
   unscaledDeltaTime_ = static_cast<float>(realDelta);
   realTime_ += realDelta;
@@ -15,7 +16,7 @@ int Time::beginFrame(double realDelta) {
 
   accumulator_ += scaled;
   int steps = static_cast<int>((accumulator_ + kTolerance) / kFixedStep);
-  if (steps > maxStepsPerFrame_) {
+  if (steps > maxStepsPerFrame_ && !catchUp_) {
     steps = maxStepsPerFrame_;
     accumulator_ = 0.0;
   } else {

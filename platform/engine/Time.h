@@ -31,9 +31,13 @@ class Time {
 
   int maxStepsPerFrame() const { return maxStepsPerFrame_; }
   void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
+  // On a virtual clock a long frame is chosen, not a stall: catching up, a
+  // frame keeps all of its time and runs every step it owes, with no cap.
+  bool catchesUp() const { return catchUp_; }
+  void setCatchUp(bool on) { catchUp_ = on; }
 
   // Engine internals: advance one frame by a real duration; returns the number of
-  // physics steps the frame owes (capped; the excess is dropped).
+  // physics steps the frame owes (capped unless catching up; the excess is dropped).
   int beginFrame(double realDelta);
   void setInPhysicsStep(bool inside) { inPhysicsStep_ = inside; }
   void endPhysicsStep() { physicsTime_ += kFixedStep; }
@@ -52,6 +56,7 @@ class Time {
   long frameCount_ = 0;
   int maxStepsPerFrame_ = kDefaultMaxStepsPerFrame;
   bool inPhysicsStep_ = false;
+  bool catchUp_ = false;
 };
 
 }  // namespace engine

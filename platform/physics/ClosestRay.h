@@ -1,6 +1,8 @@
 #pragma once
-// Bullet's closest-hit ray query, told which objects to pass through and
-// remembering which collider it hit. Internal to PhysicsWorld::raycast.
+// The closest-hit ray query of PhysicsWorld::raycast, object by object: told
+// which objects to pass through, remembering which collider it hit. A hit
+// found apart from Bullet's objects (the static track's triangles) counts
+// until a closer one replaces it. Internal to the physics package.
 #include <btBulletDynamicsCommon.h>
 
 namespace physics {
@@ -12,16 +14,23 @@ class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
   // `ignore` may be null; without hitTriggers, objects with no contact response are passed through.
   ClosestRay(const btVector3& from, const btVector3& to, bool hitTriggers, const btCollisionObject* ignore);
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override;
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+  // A hit at `fraction` of the way, closer than any so far.
+  void takeHit(btScalar fraction, const btVector3& normal, ColliderRecord* record);
+  // Tests one object, skipping it when it is to be passed through or its
+  // bounds lie off the ray or beyond the closest hit so far.
+  void test(const btCollisionObject& object);
 
+  bool hit() const { return m_collisionObject || taken_; }
   // The collider of the closest hit; null when nothing was hit or it was not ours.
   ColliderRecord* hitRecord() const;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
  private:
   bool hitTriggers_;
   const btCollisionObject* ignore_;
   int piece_ = -1;
+  ColliderRecord* taken_ = nullptr;
 };
 
 }  // namespace physics

@@ -15,6 +15,7 @@
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticRayMesh.h"
 
 namespace physics {
 namespace {
@@ -47,7 +48,8 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
-      emptyShape_(std::make_unique<btEmptyShape>()) {
+      emptyShape_(std::make_unique<btEmptyShape>()),
+      rayMesh_(std::make_unique<StaticRayMesh>()) {
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
   // Static colliders never move (anything that moves has a kinematic body),
@@ -177,6 +179,9 @@ void PhysicsWorld::bind(ColliderRecord& record) {
     auto ghost = std::make_unique<btGhostObject>();
     ghost->setCollisionShape(record.shape.get());
     ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A volume of its own never moves: Bullet need not refresh its bounds
+    // every step (a track has hundreds). Bodies still meet it in the broadphase.
+    if (!owner) ghost->forceActivationState(DISABLE_SIMULATION);
     record.object = std::move(ghost);
   } else {
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, record.shape.get());
@@ -185,10 +190,12 @@ void PhysicsWorld::bind(ColliderRecord& record) {
   record.object->setUserPointer(&record);
   record.object->setUserIndex(static_cast<int>(BulletOwner::Collider));
   record.object->setWorldTransform(owner ? toBt(owner->pose()) * record.relative : toBt(pose));
-  if (record.trigger)
+  if (record.trigger) {
     world_->addCollisionObject(record.object.get(), kTriggerGroup, kTriggerMask);
-  else
+  } else {
     world_->addRigidBody(static_cast<btRigidBody*>(record.object.get()), kStaticGroup, kStaticMask);
+    rayMeshStale_ = true;
+  }
 }
 
 void PhysicsWorld::unbind(ColliderRecord& record) {
@@ -196,6 +203,7 @@ void PhysicsWorld::unbind(ColliderRecord& record) {
   if (record.object) {
     wakeTouching(*record.object);
     world_->removeCollisionObject(record.object.get());
+    if (!record.body && !record.trigger) rayMeshStale_ = true;
   }
   if (record.body && record.shape && !record.object) {
     auto& members = record.body->members_;
@@ -362,9 +370,21 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     teleportMovedBodies();
   }
   const glm::vec3 end = origin + direction / length * std::min(maxDistance, 1e7f);
+  if (rayMeshStale_) {
+    rayMesh_->rebuild(colliders_);
+    rayMeshStale_ = false;
+  }
+  // The static track first, as one mesh; then the few objects that move or
+  // that the mesh does not hold, each only when its bounds reach the ray.
   ClosestRay ray(toBt(origin), toBt(end), triggers == TriggerQuery::Hit, ignore ? ignore->body_.get() : nullptr);
-  world_->rayTest(toBt(origin), toBt(end), ray);
-  if (!ray.hasHit()) return std::nullopt;
+  rayMesh_->cast(ray);
+  for (const btCollisionObject* piece : rayMesh_->apart()) ray.test(*piece);
+  for (const Rigidbody* body : bodies_)
+    if (body->inWorld_) ray.test(*body->body_);
+  if (triggers == TriggerQuery::Hit)
+    for (const auto& record : colliders_)
+      if (record->trigger && record->object) ray.test(*record->object);
+  if (!ray.hit()) return std::nullopt;
 
   RaycastHit hit;
   hit.point = toGlm(ray.m_hitPointWorld);

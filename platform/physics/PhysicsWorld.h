@@ -58,6 +58,7 @@ namespace physics {
 
 class PhysicsCollider;
 class Rigidbody;
+class StaticRayMesh;
 struct ColliderRecord;
 struct Pose;
 
@@ -80,7 +81,11 @@ class PhysicsWorld : public engine::SceneSystem {
   // Closest hit along the ray within maxDistance; `ignore` (a car's own body
   // for its wheel rays) is never hit. Static colliders are hit where they
   // joined, kinematic bodies where the last step left them, dynamic bodies
-  // where they are simulated (or were just moved to).
+  // where they are simulated (or were just moved to). Static boxes, hulls and
+  // meshes are hit on their own faces, from outside (a ray that starts inside
+  // one passes out of it), as one triangle mesh the world remakes when a
+  // static collider joins or leaves; Bullet rounds the convex shapes of
+  // bodies outwards by its 4 cm margin.
   std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     TriggerQuery triggers = TriggerQuery::Skip, const Rigidbody* ignore = nullptr);
 
@@ -133,6 +138,9 @@ class PhysicsWorld : public engine::SceneSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   // The shape of a body that has no collider yet: it still falls.
   std::unique_ptr<btEmptyShape> emptyShape_;
+  // What rays meet of the static colliders, remade when one joins or leaves.
+  std::unique_ptr<StaticRayMesh> rayMesh_;
+  bool rayMeshStale_ = true;
 
   std::vector<Rigidbody*> bodies_;                         // in the order they joined
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in the order they joined

@@ -154,7 +154,12 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, gpu.meshes, counters_);
 }
 
-void GlRenderer::present() { window_->swap(); }
+void GlRenderer::present() {
+  window_->swap();
+  // A surface nobody shows (the offscreen driver) makes the swap a no-op, and
+  // the driver then queues frame after frame without bound: hand each frame over.
+  glFlush();
+}
 
 glm::ivec2 GlRenderer::screenSize() const { return window_->drawableSize(); }
 

@@ -97,10 +97,15 @@ bool VehicleController::wheelLocalPose(int wheel, glm::vec3& position, glm::quat
   const physics::Rigidbody* body = rigidbody();
   if (!vehicle_ || !vehicleInWorld_ || !body || wheel < 0 || wheel >= kWheelCount) return false;
   // In the simulation's frame, not the drawn one, so the wheel rides the
-  // chassis exactly however the drawing interpolates between steps.
+  // chassis exactly however the drawing interpolates between steps. Bullet's
+  // wheel transform update also clears the ray results of the last step
+  // (contact, hard point) that the next step's downforce and anti-roll read:
+  // drawing must leave them as the step found them.
+  btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  const btWheelInfo::RaycastInfo lastStep = info.m_raycastInfo;
   vehicle_->updateWheelTransform(wheel, false);
-  const physics::Pose local =
-      physics::toPose(physics::toBt(body->pose()).inverse() * vehicle_->getWheelTransformWS(wheel));
+  info.m_raycastInfo = lastStep;
+  const physics::Pose local = physics::toPose(physics::toBt(body->pose()).inverse() * info.m_worldTransform);
   position = local.position;
   rotation = local.rotation;
   return true;

@@ -68,6 +68,21 @@ TEST(ClipLibraryTest, EveryClipIsAudibleOfSensibleLengthAndBelowClipping) {
   EXPECT_EQ(library().all().size(), kClips.size());
 }
 
+TEST(ClipLibraryTest, EachClipIsMadeOnceAndASilentLibraryMakesEmptyOnes) {
+  const ClipLibrary silent(ClipLibrary::Sound::Silent);
+  for (const Expectation& e : kClips) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.clip(library()), e.clip(library())) << "made again";
+    const AudioClip& quiet = *e.clip(silent);
+    EXPECT_EQ(quiet.name(), e.name);
+    EXPECT_EQ(quiet.frames(), 0u);
+  }
+  // The mixer starts no voice for an empty clip, so nothing plays.
+  audio::Mixer mixer;
+  EXPECT_EQ(mixer.play(silent.raceMusic(), {.loop = true}), 0u);
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
 TEST(ClipLibraryTest, LoopsJoinWithoutAJump) {
   for (const Expectation& e : kClips) {
     if (!e.loops) continue;

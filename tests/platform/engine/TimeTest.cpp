@@ -32,7 +32,7 @@ class StepCounter {
     for (long s : run(frames, seconds)) sum += s;
     return sum;
   }
-  const engine::Time& time() const { return engine_.time(); }
+  engine::Time& time() { return engine_.time(); }
 
  private:
   engine::ManualClock clock_;
@@ -96,6 +96,14 @@ TEST(TimeStepTest, ALongFrameOwesAtMostTheCapAndTheExcessIsDropped) {
     EXPECT_EQ(counter.run(1, 0.02), std::vector<long>{1}) << "nothing carried over";
     EXPECT_LE(counter.time().realTime(), engine::Time::kMaxRealFrame + 0.02 + 1e-9);
   }
+}
+
+TEST(TimeStepTest, CatchingUpALongFrameKeepsAllItsTimeAndSteps) {
+  StepCounter counter(1.f);
+  counter.time().setCatchUp(true);
+  EXPECT_EQ(counter.run(3, 0.5), (std::vector<long>{25, 25, 25}));
+  EXPECT_NEAR(counter.time().realTime(), 1.5, 1e-9);
+  EXPECT_NEAR(counter.time().physicsTime(), counter.time().time(), engine::Time::kFixedStep);
 }
 
 TEST_F(EngineTest, DeltaTimeIsTheFixedStepInsidePhysicsStepsAndTheScaledFrameOutside) {

@@ -66,6 +66,42 @@ TEST_F(RaycastTest, HitsAPieceOfABodyWhereTheBodyIsAndCanIgnoreTheCastersBody) {
   EXPECT_NEAR(past->distance, 10.f, 1e-4f);
 }
 
+// Rays meet the static pieces as one mesh: it must follow pieces switched off
+// and on, tell the pieces apart, and see them from outside only.
+TEST_F(RaycastTest, StaticPiecesAreHitAsTheyStandNowAndFromOutside) {
+  engine::SceneObject* upper = nullptr;
+  physics::BoxCollider* lower = nullptr;
+  build([&](engine::Scene& s) {
+    lower = box(s, "Lower", {0, -0.5f, 0}, {20, 1, 20}).getComponent<physics::BoxCollider>();
+    upper = &box(s, "Upper", {0, 3, 0}, {2, 2, 2});
+    // A slope whose top face rises along +X: 45 degrees.
+    s.createObject("Slope").addComponent<physics::ConvexHullCollider>().setPoints(
+        {{5, 0, -1}, {7, 0, -1}, {5, 0, 1}, {7, 0, 1}, {7, 2, -1}, {7, 2, 1}});
+  });
+  const auto top = world().raycast({0, 10, 0}, kDown, 50);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(&top->collider->object(), upper);
+  EXPECT_NEAR(top->distance, 6.f, 1e-4f);
+
+  const auto slope = world().raycast({6, 10, 0}, kDown, 50);
+  ASSERT_TRUE(slope);
+  EXPECT_EQ(&slope->collider->object(), engine_.find("Slope"));
+  EXPECT_NEAR(slope->point.y, 1.f, 1e-4f);
+  EXPECT_NEAR(glm::distance(slope->normal, glm::normalize(glm::vec3(-1, 1, 0))), 0.f, 1e-4f);
+
+  // From inside the upper box the ray passes out through its floor to the lower one.
+  const auto inside = world().raycast({0, 3, 0}, kDown, 50);
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->collider, lower);
+
+  upper->setActive(false);
+  const auto without = world().raycast({0, 10, 0}, kDown, 50);
+  ASSERT_TRUE(without);
+  EXPECT_EQ(without->collider, lower);
+  upper->setActive(true);
+  EXPECT_EQ(&world().raycast({0, 10, 0}, kDown, 50)->collider->object(), upper);
+}
+
 TEST_F(RaycastTest, BadRaysFindNothingAndSaySo) {
   build([&](engine::Scene& s) { box(s, "Floor", {0, -0.5f, 0}, {20, 1, 20}); });
   engine::LogCapture log;
@@ -123,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                     capsule.setAxis(physics::CapsuleCollider::Axis::X);
                   },
                   0.5f},
-        // Bullet rounds hulls outwards by their 4 cm margin.
+        // Rays meet a static hull on its own faces, without Bullet's 4 cm margin.
         ShapeCase{"ScaledHull", {1, 2, 1},
                   [](engine::SceneObject& o) {
                     o.addComponent<physics::ConvexHullCollider>().setPoints(
                         {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {0, 1, 0}, {0, 0.5f, 0}});
                   },
-                  2.04f},
+                  2.f},
         ShapeCase{"ScaledMesh", {1, 2, 1},
                   [](engine::SceneObject& o) {
                     o.addComponent<physics::MeshCollider>().setTriangles(

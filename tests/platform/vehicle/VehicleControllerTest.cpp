@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelVisuals.h"
 #include "tests/platform/vehicle/VehicleWorld.h"
 
 namespace {
@@ -131,6 +132,33 @@ TEST(VehicleController, WheelsStandOnTheRoadThroughATriggerVolume) {
     return vehicle_test::positionOf(*world.car).y;
   };
   EXPECT_NEAR(restingHeight(true), restingHeight(false), 0.005f);
+}
+
+// Drawing reads where the wheels are every frame; that must not change how the
+// car drives (downforce and anti-roll read the wheels' contact from the step).
+TEST(VehicleController, DrawnWheelsKeepTheContactAndTheDrivingOfTheStep) {
+  const auto drive = [](bool drawn) {
+    FloorWorld world;
+    if (drawn) {
+      auto& visuals = world.car->object().addComponent<vehicle::WheelVisuals>();
+      for (auto& wheel : visuals.wheels) wheel.reset(&world.car->object().createChild("Wheel"));
+    }
+    world.ground.step(kStepsPerSecond);
+    EXPECT_EQ(world.car->wheelsOnGround(), 4) << (drawn ? "drawn" : "not drawn");
+    glm::vec3 position;
+    glm::quat rotation;
+    for (int wheel = 0; wheel < VehicleController::kWheelCount; ++wheel)
+      EXPECT_TRUE(world.car->wheelLocalPose(wheel, position, rotation));
+    EXPECT_EQ(world.car->wheelsOnGround(), 4) << "after reading the wheel poses";
+    world.car->setThrottle(1.f);
+    world.car->setSteering(0.6f);
+    world.ground.step(6 * kStepsPerSecond);
+    return std::make_pair(vehicle_test::positionOf(*world.car), world.car->rigidbody()->rotation());
+  };
+  const auto [drawnPosition, drawnRotation] = drive(true);
+  const auto [plainPosition, plainRotation] = drive(false);
+  EXPECT_EQ(drawnPosition, plainPosition);
+  EXPECT_EQ(drawnRotation, plainRotation);
 }
 
 struct ResetCase {

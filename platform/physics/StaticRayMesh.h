@@ -1,0 +1,42 @@
+#pragma once
+// The static solid colliders of a world as one triangle mesh under a
+// bounding-volume tree, for rays only: a wheel ray then walks one tree and
+// meets a few triangles, instead of walking the broadphase and solving a
+// convex cast against every box and hull whose bounds it crosses. Contacts
+// still use the colliders' own shapes. Boxes, convex hulls and meshes become
+// triangles; other shapes (spheres, capsules) are left for the caller to
+// test one by one. Internal to the physics package.
+#include <memory>
+#include <vector>
+
+class btBvhTriangleMeshShape;
+class btCollisionObject;
+class btTriangleMesh;
+
+namespace physics {
+
+class ClosestRay;
+struct ColliderRecord;
+
+class StaticRayMesh {
+ public:
+  StaticRayMesh();
+  ~StaticRayMesh();
+  StaticRayMesh(const StaticRayMesh&) = delete;
+  StaticRayMesh& operator=(const StaticRayMesh&) = delete;
+
+  // Built afresh from the records that are static and solid.
+  void rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& colliders);
+  // Gives the ray its closest hit on the mesh, if any.
+  void cast(ClosestRay& ray) const;
+  // The static solid colliders the mesh does not hold.
+  const std::vector<const btCollisionObject*>& apart() const { return apart_; }
+
+ private:
+  std::unique_ptr<btTriangleMesh> triangles_;
+  std::unique_ptr<btBvhTriangleMeshShape> tree_;
+  std::vector<ColliderRecord*> owners_;  // the collider of each triangle
+  std::vector<const btCollisionObject*> apart_;
+};
+
+}  // namespace physics

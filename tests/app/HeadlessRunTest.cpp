@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameRun.h"
+#include "app/Options.h"
+#include "platform/engine/Clock.h"
+#include "platform/ui/Font.h"
+#include "state/Settings.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// A headless frame is as long as --frame-time says, and all of it is played:
+// every physics step its time holds runs, however long the frame.
+TEST(HeadlessRun, LongFramesRunEveryStepTheirTimeHolds) {
+  std::string error;
+  const std::unique_ptr<ui::Font> font = ui::Font::load(ui::Font::kDefaultFile, error);
+  ASSERT_TRUE(font) << error;
+  const testing_support::TempDir prefs;
+  for (const double frameTime : {1.0 / 60.0, 0.2, 0.5, 1.0}) {
+    SCOPED_TRACE(frameTime);
+    Options options;
+    options.headless = true;
+    options.frameTime = frameTime;
+    options.prefsDir = prefs.path();
+    engine::ManualClock clock;
+    const std::unique_ptr<GameRun> run = GameRun::create(options, Settings{}, clock, 1, *font, error);
+    ASSERT_TRUE(run) << error;
+    run->start();
+    for (int frame = 0; frame < 10; ++frame) {
+      clock.advance(options.frameTime);
+      run->engine().frame();
+    }
+    const engine::Time& time = run->engine().time();
+    EXPECT_NEAR(time.realTime(), 10 * frameTime, 1e-9);
+    // The splash runs at full speed: game time is real time, and the steps keep up with it.
+    EXPECT_NEAR(time.time(), time.realTime(), 1e-9);
+    EXPECT_NEAR(time.physicsTime(), time.time(), engine::Time::kFixedStep);
+    run->finish();
+  }
+}
+
+}  // namespace
