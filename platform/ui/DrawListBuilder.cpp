@@ -6,6 +6,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/ShapeTriangles.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 
@@ -32,9 +33,14 @@ glm::vec4 tintOf(const engine::SceneObject& object) {
 }
 
 void addImage(const Image& image, const Rect& rect, float scale, glm::vec4 tint, std::vector<DrawItem>& items) {
+  const glm::vec4 color = image.color() * tint;
+  if (color.a <= 0.f) return;
+  if (image.shape()) {
+    items.emplace_back(shapeTriangles(*image.shape(), rect, color));
+    return;
+  }
   RectItem item;
-  item.color = image.color() * tint;
-  if (item.color.a <= 0.f) return;
+  item.color = color;
   item.rect = rect;
   item.cornerRadius = std::min(image.cornerRadius() * scale, std::min(rect.size.x, rect.size.y) * 0.5f);
   item.fill = image.fillMethod();
