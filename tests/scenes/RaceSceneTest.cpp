@@ -253,6 +253,27 @@ TEST_F(RaceScene, AnOpponentKnockedOffTheRoadFallsIntoTheFallZoneAndComesBackThr
   EXPECT_GT(glm::dot(rival.transform().position() - back, spawn.forward()), 5.f) << "and races on from there";
 }
 
+TEST_F(RaceScene, AfterARespawnTheViewStartsAtTheCarInsteadOfSweepingUpFromBelowTheRoad) {
+  startRace(1);
+  throughCountdown();
+  engine::SceneObject& camera = object(LivesCalculations::kMainCameraName);
+  const glm::vec3 respawn = object("AllPositions").child(0)->transform().position() + glm::vec3(0, 3, 0);
+  moveTo(player(), object("Level1/FallZone").child(0)->transform().position());
+  auto& body = *player().getComponent<physics::Rigidbody>();
+  frames(2);
+  ASSERT_TRUE(body.isKinematic());
+  // Held in the fall zone, the view follows the car down.
+  while (body.isKinematic()) frames(1);
+  EXPECT_LT(glm::distance(player().transform().position(), respawn), 0.5f);
+  float lowest = camera.transform().position().y;
+  for (int frame = 0; frame < 40; ++frame) {
+    lowest = std::min(lowest, camera.transform().position().y);
+    EXPECT_LT(glm::distance(camera.transform().position(), player().transform().position()), 9.f) << frame;
+    frames(1);
+  }
+  EXPECT_GT(lowest, respawn.y - 0.5f) << "never below the car, let alone the road";
+}
+
 TEST_F(RaceScene, AnInstantFailVolumeLosesTheRace) {
   startRace(3);
   throughCountdown();
