@@ -87,7 +87,7 @@ DrawList buildDrawList(const std::vector<CanvasLayout>& canvases, const Font& fo
     out.name = canvas.canvas->object().name();
     out.sortOrder = canvas.canvas->sortOrder();
     for (const LaidOutElement& element : canvas.elements) {
-      const glm::vec4 tint = tintOf(*element.object);
+      const glm::vec4 tint = tintOf(*element.object) * glm::vec4(1.f, 1.f, 1.f, element.alpha);
       for (const Image* image : element.object->getComponents<Image>())
         if (image->isActiveAndEnabled()) addImage(*image, element.rect, canvas.scale, tint, out.items);
       for (const Text* text : element.object->getComponents<Text>())
