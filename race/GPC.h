@@ -85,9 +85,11 @@ class GPC : public engine::Component, public GPCState {
   // The reset button: the car package's manual reset of the player's car.
   void Reset();
   // The drag surface over the view: the orbit camera turns while a drag is on.
-  void Drag();
-  void StartDrag();
-  void EndDrag();
+  // They touch only the class-wide flag, so a surface going with its scene
+  // can end its drag after the controller has gone.
+  static void Drag();
+  static void StartDrag();
+  static void EndDrag();
 
  protected:
   void onCreate() override;

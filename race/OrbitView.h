@@ -4,8 +4,8 @@
 // camera's. It sits on the orbit camera's object, after the OrbitCamera, and
 // moves the drawing camera (the chase camera's object) to the orbit camera's
 // place once both have placed themselves for the frame. The chase camera
-// keeps its own swing behind the car, so the view is back behind the car as
-// soon as the drag ends.
+// takes the borrowed place as the start of its swing, so when the drag ends
+// the view swings back behind the car from where the drag left it.
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"

@@ -152,7 +152,7 @@ in vec2 vLocal;     // pixels from the rectangle's centre, y down
 in vec2 vHalfSize;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 2 glyph)
+in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 2 glyph, 3 triangle)
 uniform sampler2D uImage;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
@@ -183,7 +183,9 @@ float insideFill() {
 
 void main() {
   vec4 color = vColor;
-  if (vShape.w > 1.5) {
+  if (vShape.w > 2.5) {
+    // A shape's triangle: its vertices carry the colour, soft edge and all.
+  } else if (vShape.w > 1.5) {
     color.a *= texture(uGlyphs, vUv).r;
   } else {
     if (vShape.w > 0.5) color *= texture(uImage, vUv);

@@ -12,7 +12,7 @@ namespace {
 constexpr GLint kImageUnit = 0;
 constexpr GLint kGlyphUnit = 2;
 
-enum Kind { kColor = 0, kImage = 1, kGlyph = 2 };
+enum Kind { kColor = 0, kImage = 1, kGlyph = 2, kTriangle = 3 };
 
 float fillCode(ui::FillMethod method) {
   switch (method) {
@@ -105,6 +105,15 @@ void UiPass::addGlyphs(const ui::GlyphRun& run) {
   }
 }
 
+void UiPass::addTriangles(const ui::TriangleItem& triangles) {
+  // Each triangle rides the quads' index pattern as a quad with its last corner twice.
+  const glm::vec4 shape(0.f, 0.f, 1.f, kTriangle);
+  const auto& v = triangles.vertices;
+  for (size_t i = 0; i + 2 < v.size(); i += 3) {
+    for (size_t corner : {i, i + 1, i + 2, i + 2}) pending_.push_back({v[corner].position, {}, {}, {}, v[corner].color, shape});
+  }
+}
+
 void UiPass::flush(RenderCounters& counters) {
   if (pending_.empty()) return;
   const size_t quads = pending_.size() / 4;
@@ -166,6 +175,8 @@ void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, Rende
         addRect(*rect, true);
       } else if (const auto* run = std::get_if<ui::GlyphRun>(&item)) {
         addGlyphs(*run);
+      } else if (const auto* triangles = std::get_if<ui::TriangleItem>(&item)) {
+        addTriangles(*triangles);
       }
     }
   }

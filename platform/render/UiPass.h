@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI's draw list over the frame: one vertex buffer per frame, and a
 // draw call for each run of items that can share the bound textures (a new
-// one only where an image's texture changes).
+// one only where an image's texture changes). Drawn shapes' triangles share
+// the rectangles' buffer and draw call.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ class UiPass {
   void useAtlas(const ui::GlyphAtlas& atlas);
   void addRect(const ui::RectItem& rect, bool textured);
   void addGlyphs(const ui::GlyphRun& run);
+  void addTriangles(const ui::TriangleItem& triangles);
   void flush(RenderCounters& counters);
 
   GlContextRef context_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
@@ -15,14 +16,20 @@ bool shown(const Canvas& canvas) {
   return true;
 }
 
-// `rect` is the object's own, in reference units.
-void layOutTree(engine::SceneObject& object, const Rect& rect, float scale, std::vector<LaidOutElement>& out) {
-  out.push_back({&object, rect.scaled(scale)});
+// `rect` is the object's own, in reference units; `alpha` that of the groups above it.
+void layOutTree(engine::SceneObject& object, const Rect& rect, float scale, float alpha,
+                std::vector<LaidOutElement>& out) {
+  for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
+    if (!group->enabled()) continue;
+    if (!group->shown()) return;
+    alpha *= group->alpha();
+  }
+  out.push_back({&object, rect.scaled(scale), alpha});
   for (engine::SceneObject* child : object.children()) {
     // A canvas below starts a tree of its own.
     if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
     const auto* placement = child->getComponent<RectTransform>();
-    layOutTree(*child, placement ? placement->resolve(rect) : rect, scale, out);
+    layOutTree(*child, placement ? placement->resolve(rect) : rect, scale, alpha, out);
   }
 }
 
@@ -37,7 +44,7 @@ std::vector<CanvasLayout> layOutCanvases(const engine::Engine& engine, glm::vec2
     layout.canvas = canvas;
     layout.scale = canvas->scaler().scaleFor(screen);
     const Rect root{glm::vec2(0.f), canvas->scaler().canvasSize(screen)};
-    layOutTree(*object, root, layout.scale, layout.elements);
+    layOutTree(*object, root, layout.scale, 1.f, layout.elements);
     canvases.push_back(std::move(layout));
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayout& a, const CanvasLayout& b) {

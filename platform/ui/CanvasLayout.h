@@ -15,6 +15,7 @@ namespace ui {
 struct LaidOutElement {
   engine::SceneObject* object = nullptr;
   Rect rect;  // screen pixels
+  float alpha = 1.f;  // of the canvas groups it is in (see CanvasGroup.h)
 };
 
 struct CanvasLayout {
@@ -22,6 +23,7 @@ struct CanvasLayout {
   float scale = 1.f;  // screen pixels per reference unit
   // The canvas's object first, then its tree depth first: parents before
   // children, earlier siblings before later ones (so later ones are on top).
+  // Parts that a canvas group hides are left out.
   std::vector<LaidOutElement> elements;
 };
 

@@ -31,6 +31,12 @@ void DragSurface::pointerUp(input::PointerId id, bool over) {
   end_();
 }
 
+void DragSurface::onDisable() {
+  if (!pointer_) return;
+  pointer_.reset();
+  end_();
+}
+
 bool DragSurface::boundTo(std::string_view operation, std::optional<int> argument) const {
   return begin_.matches(operation, argument) || drag_.matches(operation, argument) || end_.matches(operation, argument);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // An area that turns one finger's movement into drag events (the orbit
 // camera): begin when the finger goes down on it, drag in each frame the
-// finger moves, end when it lifts. A second finger on it is stopped but
+// finger moves, end when it lifts, or when the surface is switched off under
+// the finger (a panel over it, the scene going), so whoever listens never
+// waits for a lift that will not come. A second finger on it is stopped but
 // ignored while the first drags.
 #include <optional>
 #include <utility>
@@ -35,7 +37,7 @@ class DragSurface : public PointerHandler, public engine::Describable {
   void describe(nlohmann::json& entry) const override { entry["dragging"] = dragging(); }
 
  protected:
-  void onDisable() override { pointer_.reset(); }
+  void onDisable() override;
 
  private:
   long frameNow() const;

@@ -40,7 +40,18 @@ struct GlyphRun {
   std::vector<GlyphQuad> quads;
 };
 
-using DrawItem = std::variant<RectItem, GlyphRun>;
+// Triangles of flat colour, every three vertices one, each vertex with its
+// own colour: a drawn shape's fill and the one-pixel soft edge round it that
+// fades to nothing, so its outline is smooth without multisampling.
+struct TriangleItem {
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec4 color;
+  };
+  std::vector<Vertex> vertices;
+};
+
+using DrawItem = std::variant<RectItem, GlyphRun, TriangleItem>;
 
 struct CanvasDrawList {
   std::string name;  // the canvas object's, for debugging

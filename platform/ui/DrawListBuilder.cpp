@@ -6,6 +6,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/ShapeTriangles.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 
@@ -32,9 +33,14 @@ glm::vec4 tintOf(const engine::SceneObject& object) {
 }
 
 void addImage(const Image& image, const Rect& rect, float scale, glm::vec4 tint, std::vector<DrawItem>& items) {
+  const glm::vec4 color = image.color() * tint;
+  if (color.a <= 0.f) return;
+  if (image.shape()) {
+    items.emplace_back(shapeTriangles(*image.shape(), rect, color));
+    return;
+  }
   RectItem item;
-  item.color = image.color() * tint;
-  if (item.color.a <= 0.f) return;
+  item.color = color;
   item.rect = rect;
   item.cornerRadius = std::min(image.cornerRadius() * scale, std::min(rect.size.x, rect.size.y) * 0.5f);
   item.fill = image.fillMethod();
@@ -81,7 +87,7 @@ DrawList buildDrawList(const std::vector<CanvasLayout>& canvases, const Font& fo
     out.name = canvas.canvas->object().name();
     out.sortOrder = canvas.canvas->sortOrder();
     for (const LaidOutElement& element : canvas.elements) {
-      const glm::vec4 tint = tintOf(*element.object);
+      const glm::vec4 tint = tintOf(*element.object) * glm::vec4(1.f, 1.f, 1.f, element.alpha);
       for (const Image* image : element.object->getComponents<Image>())
         if (image->isActiveAndEnabled()) addImage(*image, element.rect, canvas.scale, tint, out.items);
       for (const Text* text : element.object->getComponents<Text>())

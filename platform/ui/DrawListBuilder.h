@@ -1,6 +1,6 @@
 #pragma once
 // Turns laid-out canvases into the render layer's draw list: images become
-// rectangles, texts glyph runs (outline first), graphics on a control's own
+// rectangles (or the triangles of their shape), texts glyph runs (outline first), graphics on a control's own
 // object tinted by its state. Fully transparent graphics are left out.
 #include <vector>
 

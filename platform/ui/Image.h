@@ -1,14 +1,19 @@
 #pragma once
 // A filled rectangle: a flat colour, optionally with rounded corners, or a
 // texture the render layer made (such as the mini-map's render target), cut
-// to a fill amount for gauges.
+// to a fill amount for gauges. Given a shape, it fills that instead (an
+// icon, see Shape.h and Icons.h), in its colour; corners, fill and texture
+// then do not apply.
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Describable.h"
 #include "platform/ui/FillMethod.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Shape.h"
 
 namespace ui {
 
@@ -28,6 +33,10 @@ class Image : public Graphic, public engine::Describable {
   uint32_t texture() const { return texture_; }
   void setTexture(uint32_t id) { texture_ = id; }
 
+  // Null: the whole rectangle.
+  const std::shared_ptr<const Shape>& shape() const { return shape_; }
+  void setShape(std::shared_ptr<const Shape> shape) { shape_ = std::move(shape); }
+
   // Only filled images report their fill.
   void describe(nlohmann::json& entry) const override;
 
@@ -36,6 +45,7 @@ class Image : public Graphic, public engine::Describable {
   FillMethod fillMethod_ = FillMethod::Whole;
   float fillAmount_ = 1.f;
   uint32_t texture_ = 0;
+  std::shared_ptr<const Shape> shape_;
 };
 
 }  // namespace ui

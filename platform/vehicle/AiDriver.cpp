@@ -100,8 +100,14 @@ void AiDriver::advance(const glm::vec3& position) {
 bool AiDriver::needsRecovery(const glm::vec3& position, const glm::vec3& up, float speed, float step) {
   if (finished_) return false;
   const WaypointPath& route = *path();
-  const float pathHeight = route.at(route.nearest(position, current_, kSearchWindow)).position.y;
-  if (position.y < pathHeight - settings.fallDepth) return true;
+  const float below = route.at(route.nearest(position, current_, kSearchWindow)).position.y - position.y;
+  if (settings.recoverFalls && below > settings.fallDepth) return true;
+  if (below > settings.offRoadDepth) {
+    // Dropping off the road: a fall, however it tumbles, not a car stuck on the road.
+    flippedTime_ = 0.f;
+    stuckTime_ = 0.f;
+    return false;
+  }
   flippedTime_ = up.y < kFlippedUp ? flippedTime_ + step : 0.f;
   stuckTime_ = speed < kStuckSpeed && targetSpeed_ > 2.f * kStuckSpeed ? stuckTime_ + step : 0.f;
   return flippedTime_ > settings.flippedSeconds || stuckTime_ > settings.stuckSeconds;

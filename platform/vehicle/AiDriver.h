@@ -10,9 +10,13 @@
 // straight line to it stays on the path, and keeps a gap behind it; without
 // a target (or when the target is its own car) it follows the waypoints.
 //
-// When the car is stuck, upside down or has fallen off, the driver puts it
-// back onto the path some way behind and starts again from there; it also
-// picks up the path again after something else moved the car (a respawn).
+// When the car is stuck or upside down on the road, or has fallen off it,
+// the driver puts it back onto the path some way behind and starts again
+// from there; it also picks up the path again after something else moved
+// the car (a respawn). A game that catches falls itself (fall zones under
+// its track) switches the fall part off: a car dropping below the road is
+// then neither stuck nor fallen for the driver, which waits for it to be
+// put back.
 //
 // Per frame the radius rule hook runs, where a game can set the pass radius.
 // The driving itself runs in every fixed step.
@@ -48,6 +52,8 @@ class AiDriver : public engine::Component {
     float stuckSeconds = 3.f;          // barely moving this long while it wants to go
     float flippedSeconds = 1.5f;       // on its side or roof this long
     float fallDepth = 12.f;            // this far below the path counts as fallen off
+    bool recoverFalls = true;          // false: falls are the game's to catch
+    float offRoadDepth = 3.f;          // this far below the path the car is off the road, not stuck on it
     float resetBacktrack = 60.f;       // a reset puts the car this far back along the path
     float lostDistance = 40.f;         // further than this from its waypoint: find the path again
     float chaseGap = 12.f;             // metres it keeps behind a chased target

@@ -14,6 +14,11 @@ float closing(float rate, float dt) { return 1.f - std::exp(-rate * dt); }
 
 float wrapAngle(float radians) { return std::remainder(radians, glm::two_pi<float>()); }
 
+// Closer than this the camera stands on the car and shows no heading of its own.
+constexpr float kOwnHeadingDistance = 0.5f;
+// A position this close to where the camera put itself is its own.
+constexpr float kMovedDistance = 1e-3f;
+
 }  // namespace
 
 void ChaseCamera::setViewMode(ViewMode mode) {
@@ -62,6 +67,13 @@ void ChaseCamera::placeBehind(const engine::Transform& car, float distance, floa
   const bool hasHeading = forward.x * forward.x + forward.z * forward.z > 1e-4f;
   const float carHeading = hasHeading ? std::atan2(forward.x, forward.z) : heading_;
   const float wantedHeight = carPosition.y + height;
+  const glm::vec3 found = transform().position();
+  if (placed_ && glm::distance(found, placedAt_) > kMovedDistance) {
+    // Moved by someone else: the swing goes on from where the camera is now.
+    height_ = found.y;
+    const glm::vec2 toCar(carPosition.x - found.x, carPosition.z - found.z);
+    if (glm::length(toCar) > kOwnHeadingDistance) heading_ = std::atan2(toCar.x, toCar.y);
+  }
   if (!placed_) {
     heading_ = carHeading;
     height_ = wantedHeight;
@@ -75,6 +87,7 @@ void ChaseCamera::placeBehind(const engine::Transform& car, float distance, floa
   position.y = height_;
   transform().setPosition(position);
   transform().lookAt(carPosition + glm::vec3(0.f, settings.lookHeight, 0.f));
+  placedAt_ = transform().position();
 }
 
 }  // namespace vehicle

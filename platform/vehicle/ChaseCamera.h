@@ -7,6 +7,11 @@
 // Each frame, in its late per-frame work: the zone rule hook runs (even
 // without a car), then the camera places itself for its view mode; in the
 // behind-the-car mode the field-of-view hook runs first.
+//
+// Something else may move the camera between two of its frames (a respawn
+// brings it along with the car, another view borrows it): it then takes the
+// place it finds itself at as the start of its swing, so the view eases on
+// from there instead of jumping back to where its own lag had it.
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -68,6 +73,8 @@ class ChaseCamera : public engine::Component {
   bool placed_ = false;
   float heading_ = 0.f;
   float height_ = 0.f;
+  // Where the swing last put the camera, to notice a move by someone else.
+  glm::vec3 placedAt_{0.f};
 };
 
 }  // namespace vehicle

@@ -83,6 +83,8 @@ std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets) {
       // The path of the level that is switched on; the race switches its section on first.
       driver.setPath(car.engine().findComponent<vehicle::WaypointPath>());
       driver.radiusRule = race::passRadiusRule;
+      // A fall is the race's: the fall zone catches the car and puts it back on its checkpoint.
+      driver.settings.recoverFalls = false;
       // The finish line counts this part of the car.
       engine::SceneObject& finishPart = car.createChild("EnemyCom");
       finishPart.setTag("EnemyCom");

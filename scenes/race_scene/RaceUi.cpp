@@ -41,9 +41,9 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
 
   // Under every control: a finger on the 3D view turns the orbit camera.
   auto& viewDrag = uibuild::group(hud, "ViewDrag", Place::fill()).addComponent<ui::DragSurface>();
-  viewDrag.setBegin(ui::BoundAction("GPC.StartDrag", [&gpc] { gpc.StartDrag(); }));
-  viewDrag.setDrag(ui::BoundAction("GPC.Drag", [&gpc] { gpc.Drag(); }));
-  viewDrag.setEnd(ui::BoundAction("GPC.EndDrag", [&gpc] { gpc.EndDrag(); }));
+  viewDrag.setBegin(ui::BoundAction("GPC.StartDrag", [] { GPC::StartDrag(); }));
+  viewDrag.setDrag(ui::BoundAction("GPC.Drag", [] { GPC::Drag(); }));
+  viewDrag.setEnd(ui::BoundAction("GPC.EndDrag", [] { GPC::EndDrag(); }));
   out.viewDrag = &viewDrag;
 
   // Left of the mini-map, which holds the top right corner.

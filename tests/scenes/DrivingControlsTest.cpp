@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <optional>
 
 #include <SDL.h>
@@ -145,5 +146,49 @@ TEST_F(DrivingControls, ADragOverTheViewTurnsTheOrbitCameraWhichHasTheViewUntilT
   EXPECT_GT(glm::distance(view.transform().position(), orbit.transform().position()), 1.f)
       << "the view is the chase camera's again";
 }
+
+class DragCutOff;
+
+// How the view's drag surface goes while a finger drags on it.
+struct DragCut {
+  const char* what;
+  void (DragCutOff::*cut)();
+};
+void PrintTo(const DragCut& c, std::ostream* out) { *out << c.what; }
+
+class DragCutOff : public DrivingControls, public ::testing::WithParamInterface<DragCut> {
+ public:
+  // A second finger presses the pause button.
+  void pressPause() {
+    fingerDown("HUD/PauseButton", 1);
+    frames(1);
+    fingerUp("HUD/PauseButton", 1);
+    frames(1);
+  }
+  void finish() {
+    moveTo(player(), finishLine(1));
+    frames(3);
+  }
+  void leave() {
+    engine.reloadScene();
+    frames(1);
+  }
+};
+
+TEST_P(DragCutOff, EndsTheDragWhenTheViewsSurfaceGoesMidDrag) {
+  race(std::nullopt);
+  input.injectPointerDown(0, 640.f, 240.f);
+  frames(1);
+  input.injectPointerMove(0, 660.f, 240.f);
+  frames(1);
+  ASSERT_TRUE(GPCState::isDrag);
+  (this->*GetParam().cut)();
+  EXPECT_FALSE(GPCState::isDrag) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, DragCutOff,
+                         ::testing::Values(DragCut{"pause", &DragCutOff::pressPause},
+                                           DragCut{"finish", &DragCutOff::finish},
+                                           DragCut{"scene left", &DragCutOff::leave}));
 
 }  // namespace

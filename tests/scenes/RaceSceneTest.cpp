@@ -6,7 +6,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
+#include "race/EnemyReborn.h"
 #include "race/LivesCalculations.h"
 #include "state/CompleteColliderState.h"
 #include "state/GPCState.h"
@@ -219,6 +221,57 @@ TEST_F(RaceScene, AFallPutsTheCarBackAboveItsLastCheckpointHalfASecondLater) {
   EXPECT_FALSE(player().getComponent<physics::Rigidbody>()->isKinematic());
   EXPECT_LT(glm::distance(player().transform().position(), spawn.transform().position() + glm::vec3(0, 3, 0)), 0.5f);
   EXPECT_GT(std::abs(glm::dot(player().transform().rotation(), spawn.child(0)->transform().rotation())), 0.999f);
+}
+
+TEST_F(RaceScene, AnOpponentKnockedOffTheRoadFallsIntoTheFallZoneAndComesBackThroughTheFallRule) {
+  startRace(1);
+  throughCountdown();
+  engine::SceneObject& rival = *opponents()[0];
+  auto& driver = *rival.getComponent<vehicle::AiDriver>();
+  auto& handler = *rival.getComponent<EnemyReborn>();
+  auto& body = *rival.getComponent<physics::Rigidbody>();
+  // Beside the first straight, level with the road: nothing under it but the fall zone.
+  const engine::Transform& spawn = object("AllEnemyPos1").child(0)->transform();
+  moveTo(rival, spawn.position() + spawn.right() * -12.f + spawn.forward() * 20.f);
+  bool held = false;
+  for (int frame = 0; frame < 240 && !held; ++frame) {
+    frames(1);
+    held = body.isKinematic();
+  }
+  ASSERT_TRUE(held) << "the fall zone caught it and holds it";
+  EXPECT_EQ(driver.recoveries(), 0) << "the driver left the fall to the race";
+  EXPECT_LT(rival.transform().position().y, spawn.position().y - 12.f) << "it fell all the way";
+
+  frames(32);  // half a second later
+  EXPECT_FALSE(body.isKinematic());
+  const engine::SceneObject* last = handler.LastCheckPointCollected.get();
+  const glm::vec3 back = (last ? last->transform().position() : spawn.position()) + glm::vec3(0.f, 3.f, 0.f);
+  EXPECT_LT(glm::distance(glm::vec3(handler.X, handler.Y, handler.Z), back), 1e-3f);
+  EXPECT_LT(glm::distance(rival.transform().position(), back), 1.f);
+  EXPECT_EQ(driver.recoveries(), 0);
+  frames(180);
+  EXPECT_GT(glm::dot(rival.transform().position() - back, spawn.forward()), 5.f) << "and races on from there";
+}
+
+TEST_F(RaceScene, AfterARespawnTheViewStartsAtTheCarInsteadOfSweepingUpFromBelowTheRoad) {
+  startRace(1);
+  throughCountdown();
+  engine::SceneObject& camera = object(LivesCalculations::kMainCameraName);
+  const glm::vec3 respawn = object("AllPositions").child(0)->transform().position() + glm::vec3(0, 3, 0);
+  moveTo(player(), object("Level1/FallZone").child(0)->transform().position());
+  auto& body = *player().getComponent<physics::Rigidbody>();
+  frames(2);
+  ASSERT_TRUE(body.isKinematic());
+  // Held in the fall zone, the view follows the car down.
+  while (body.isKinematic()) frames(1);
+  EXPECT_LT(glm::distance(player().transform().position(), respawn), 0.5f);
+  float lowest = camera.transform().position().y;
+  for (int frame = 0; frame < 40; ++frame) {
+    lowest = std::min(lowest, camera.transform().position().y);
+    EXPECT_LT(glm::distance(camera.transform().position(), player().transform().position()), 9.f) << frame;
+    frames(1);
+  }
+  EXPECT_GT(lowest, respawn.y - 0.5f) << "never below the car, let alone the road";
 }
 
 TEST_F(RaceScene, AnInstantFailVolumeLosesTheRace) {

@@ -14,7 +14,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ShapeTriangles.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -114,6 +116,29 @@ TEST_F(UiPassTest, GlyphsTakeTheAtlasCoverageAndLaterItemsBlendOnTop) {
   EXPECT_TRUE(pixelNear(image.pixel(45, 105), kBackground));
   EXPECT_TRUE(pixelNear(image.pixel(45, 135), {0, 0, 0}));
   EXPECT_TRUE(pixelNear(image.pixel(80, 120), kBackground * 0.5f)) << "half-transparent black halves what is under it";
+}
+
+TEST_F(UiPassTest, ShapesAreFilledWithASoftEdgeAndBatchWithTheRest) {
+  // A star in a 120-pixel square at (20, 20), its centre near (80, 85).
+  const ui::TriangleItem star = ui::shapeTriangles(*ui::icons::star(), {{20, 20}, {120, 120}}, {1, 0, 0, 1});
+  ui::RectItem beside = rect({200, 20}, {40, 40}, {0, 0, 1, 1});
+  drawn(listOf({beside}));
+  const long rectangleAlone = renderer_->lastCounters().drawCalls;
+  const render::Image image = drawn(listOf({star, beside}));
+  EXPECT_EQ(renderer_->lastCounters().drawCalls, rectangleAlone) << "one draw call for both";
+  EXPECT_TRUE(pixelNear(image.pixel(80, 85), {1, 0, 0})) << "the middle";
+  EXPECT_TRUE(pixelNear(image.pixel(80, 36), {1, 0, 0})) << "the top point";
+  EXPECT_TRUE(pixelNear(image.pixel(22, 22), kBackground)) << "a corner of its square";
+  EXPECT_TRUE(pixelNear(image.pixel(35, 125), kBackground)) << "between the two lower points";
+  EXPECT_TRUE(pixelNear(image.pixel(220, 40), {0, 0, 1}));
+  // Along the upper left edge some pixels are part covered: the edge is smooth.
+  int blended = 0;
+  for (int y = 40; y < 60; ++y)
+    for (int x = 40; x < 80; ++x) {
+      const glm::u8vec4 p = image.pixel(x, y);
+      blended += p.g > 20 && p.g < 200 && p.r > p.g;
+    }
+  EXPECT_GT(blended, 8);
 }
 
 TEST_F(UiPassTest, AnImageShowsACameraTextureTheRightWayUp) {

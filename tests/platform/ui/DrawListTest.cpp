@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -105,6 +106,30 @@ TEST(ImageTest, FillAmountStaysBetweenZeroAndOne) {
   const auto& item = std::get<ui::RectItem>(list.canvases.at(0).items.at(0));
   EXPECT_EQ(item.fill, ui::FillMethod::Horizontal);
   EXPECT_EQ(item.fillAmount, 0.25f);
+}
+
+TEST_F(DrawListTest, ACanvasGroupHidesOrFadesItsPartWithoutSwitchingAnythingOff) {
+  engine::SceneObject& hud = world_.canvas("HUD");
+  engine::SceneObject& pads = world_.element(hud, "Pads", {0.f, 0.f}, {400.f, 400.f});
+  auto& group = pads.addComponent<ui::CanvasGroup>();
+  engine::SceneObject& pad = world_.element(pads, "Pad", {100.f, 100.f}, {100.f, 100.f});
+  pad.addComponent<ui::Image>().setColor({1.f, 1.f, 1.f, 0.8f});
+  auto& button = pad.addComponent<ui::HoldButton>();
+
+  group.setAlpha(0.5f);
+  EXPECT_FLOAT_EQ(std::get<ui::RectItem>(collect().canvases[0].items.at(0)).color.a, 0.4f);
+
+  group.setShown(false);
+  EXPECT_TRUE(collect().canvases[0].items.empty()) << "nothing of it is drawn";
+  world_.tap({150.f, 150.f});
+  EXPECT_FALSE(button.pressed()) << "nor hit";
+  EXPECT_TRUE(button.isActiveAndEnabled()) << "yet the control is still on";
+  button.setPressed(true);
+  EXPECT_TRUE(button.pressed()) << "and keeps the state code gives it";
+
+  group.setShown(true);
+  group.setEnabled(false);
+  EXPECT_FLOAT_EQ(std::get<ui::RectItem>(collect().canvases[0].items.at(0)).color.a, 0.8f) << "a disabled group does nothing";
 }
 
 }  // namespace

@@ -263,6 +263,14 @@ TEST_F(PointerRoutingTest, ADragReportsItsFingersMovementInReferenceUnits) {
   world_.frame();
   EXPECT_FALSE(surface.dragging());
   EXPECT_EQ(log_, (std::vector<std::string>{"start", "drag", "end"}));
+
+  // Switched off under a dragging finger, it ends the drag; the lift that follows is not its.
+  world_.input.injectPointerDown(3, 1000.f, 700.f);
+  world_.frame();
+  surface.object().setActive(false);
+  world_.input.injectPointerUp(3, 1000.f, 700.f);
+  world_.frame();
+  EXPECT_EQ(log_, (std::vector<std::string>{"start", "drag", "end", "start", "end"}));
 }
 
 TEST_F(PointerRoutingTest, AutomationFindsTheShownControlByItsBindingAndWhereItIs) {
