@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -55,7 +56,8 @@ void buildLevelPanel(engine::Scene& scene, const GameAssets& assets, MainMenuCon
         uibuild::group(button.object(), "Level" + number + "Stars", Place::at({0.5f, 1.f}, {150.f, 40.f}, {0.f, 30.f}));
     for (int k = 0; k < 3; ++k) {
       ui::Image& star = uibuild::image(stars, "Star" + std::to_string(k + 1),
-                                       Place::at({0.5f, 0.5f}, {36.f, 36.f}, {(k - 1) * 46.f, 0.f}), kGold, 18.f);
+                                       Place::at({0.5f, 0.5f}, {40.f, 40.f}, {(k - 1) * 46.f, 0.f}), kGold);
+      star.setShape(ui::icons::star());
       star.setRaycastTarget(false);
       star.object().setActive(false);
     }
