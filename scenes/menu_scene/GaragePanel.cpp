@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiBuilder.h"
@@ -60,6 +61,17 @@ engine::SceneObject& inspector(engine::SceneObject& panel, int car, VehicleGarag
   return entry;
 }
 
+ui::Button& arrowButton(engine::SceneObject& panel, const char* name, ui::icons::Direction direction, float x,
+                        ui::BoundAction click) {
+  ui::Button& button = uibuild::button(panel, name, "", Place::at({0.5f, 1.f}, {90.f, 90.f}, {x, -170.f}),
+                                       std::move(click), kLight);
+  ui::Image& icon = uibuild::image(button.object(), "Icon", Place::at({0.5f, 0.5f}, {50.f, 50.f}),
+                                   uibuild::colours::kButtonText);
+  icon.setShape(ui::icons::triangle(direction));
+  icon.setRaycastTarget(false);
+  return button;
+}
+
 }  // namespace
 
 void buildGaragePanel(engine::Scene& scene, MainMenuController& menu, VehicleGarage& garage) {
@@ -68,10 +80,9 @@ void buildGaragePanel(engine::Scene& scene, MainMenuController& menu, VehicleGar
   backButton(garagePanel, menu);
 
   // Either side of the car's name.
-  uibuild::button(garagePanel, "PrevCar", "<", Place::at({0.5f, 1.f}, {90.f, 90.f}, {-340.f, -170.f}),
-                  call(menu, "PrevVeh", &MainMenuController::PrevVeh), kLight);
-  uibuild::button(garagePanel, "NextCar", ">", Place::at({0.5f, 1.f}, {90.f, 90.f}, {340.f, -170.f}),
-                  call(menu, "NextVeh", &MainMenuController::NextVeh), kLight);
+  arrowButton(garagePanel, "PrevCar", ui::icons::Direction::Left, -340.f, call(menu, "PrevVeh", &MainMenuController::PrevVeh));
+  arrowButton(garagePanel, "NextCar", ui::icons::Direction::Right, 340.f,
+              call(menu, "NextVeh", &MainMenuController::NextVeh));
 
   engine::SceneObject& bars = uibuild::group(garagePanel, "Bars", Place::at({0.f, 0.f}, {440.f, 220.f}, {240.f, 220.f}));
   uibuild::image(bars, "Plate", Place::fill(), uibuild::colours::kPanel, 20.f).setRaycastTarget(false);
