@@ -1,18 +1,23 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 
-Log::Sink& sink() {
-  static Log::Sink s;
-  return s;
-}
+// The ad SDK's thread writes lines too. One lock over the sink and the level
+// keeps lines whole and lets a sink (a capture's list) be written from any
+// thread; the sink runs under it, so it must not write to the log itself.
+struct LogState {
+  std::mutex mutex;
+  Log::Sink sink;
+  LogLevel minimumLevel = LogLevel::Info;
+};
 
-LogLevel& minimumLevel() {
-  static LogLevel level = LogLevel::Info;
-  return level;
+LogState& state() {
+  static LogState s;
+  return s;
 }
 
 const char* prefix(LogLevel level) {
@@ -31,21 +36,29 @@ void Log::warning(std::string_view message) { write(LogLevel::Warning, message);
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
 void Log::write(LogLevel level, std::string_view message) {
-  if (sink()) {
-    sink()(level, message);
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.sink) {
+    s.sink(level, message);
     return;
   }
-  if (level < minimumLevel()) return;
+  if (level < s.minimumLevel) return;
   std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
 }
 
-Log::Sink Log::setSink(Sink s) {
-  Sink previous = std::move(sink());
-  sink() = std::move(s);
+Log::Sink Log::setSink(Sink sink) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  Sink previous = std::move(s.sink);
+  s.sink = std::move(sink);
   return previous;
 }
 
-void Log::setMinimumLevel(LogLevel level) { minimumLevel() = level; }
+void Log::setMinimumLevel(LogLevel level) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.minimumLevel = level;
+}
 
 LogCapture::LogCapture() {
   previous_ = Log::setSink([this](LogLevel level, std::string_view message) {

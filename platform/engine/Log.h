@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: one line per message, to stderr by default. Tests install
-// a capture to read what was written.
+// a capture to read what was written. Any thread may write (the ad SDK raises
+// its events on its own); lines never interleave.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class Log {
 };
 
 // Collects every log line while it lives, then restores the previous sink.
+// Lines from other threads arrive under the log's lock; read them once those
+// threads are done.
 class LogCapture {
  public:
   LogCapture();
