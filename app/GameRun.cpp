@@ -54,6 +54,9 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
       clips_(options.headless ? audio::ClipLibrary::Sound::Silent : audio::ClipLibrary::Sound::Synthesised),
       assets_{clips_, levels::LevelRoster::scan(findAssetFolder() / "levels")},
       engine_(clock, seed),
+      advertising_(engine_, {.loadSeconds = settings.videoLoadSeconds,
+                             .failureRate = settings.videoFailureRate,
+                             .seed = static_cast<uint64_t>(settings.videoSeed)}),
       pauseFeed_(engine_, mixer_),
       inputStage_(engine_, input_),
       ui_(engine_, input_, font),
@@ -66,6 +69,8 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
   engine_.services().provide(mixer_);
   engine_.services().provide(input_);
   engine_.services().provide(settings_);
+  engine_.services().provide<ads::RewardedVideoSdk>(advertising_);
+  engine_.services().provide(advertising_);
   // Headless runs open no browser and no share sheet: they only remember what was asked.
   if (options.headless) {
     engine_.service<android::UrlOpener>().setOpensForReal(false);

@@ -15,6 +15,7 @@
 #include "platform/audio/GlobalPauseFeed.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Clock.h"
+#include "platform/ads/SimulatedRewardedVideoSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputStage.h"
@@ -64,6 +65,8 @@ class GameRun {
   input::Input input_;
   GameAssets assets_;
   engine::Engine engine_;
+  // After the engine, so it goes first: its thread is joined while the engine stands.
+  ads::SimulatedRewardedVideoSdk advertising_;
   audio::GlobalPauseFeed pauseFeed_;
   input::InputStage inputStage_;
   ui::UiSystem ui_;

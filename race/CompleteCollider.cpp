@@ -26,6 +26,9 @@ void CompleteCollider::onTriggerEnter(engine::Collider& other) {
       if (auto* car = arriving.getComponentInParent<vehicle::VehicleController>()) car->setEnabled(false);
       once = true;
     } else {
+      // Counted once, like the first: after a continue, a fall and respawn
+      // that brings this car across the line again must not end the race again.
+      arriving.setTag("Untagged");
       GPC::isPosFail = true;
       if (engine::present(controller, "GPC")) controller->LevelFail();
     }

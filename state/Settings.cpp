@@ -15,6 +15,8 @@ bool readField(const Json& value, T& out) {
     if (!value.is_boolean()) return false;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) return false;
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!value.is_number_integer()) return false;
   } else {
     if (!value.is_number()) return false;
   }
@@ -25,6 +27,7 @@ bool readField(const Json& value, T& out) {
 const char* typeName(const bool&) { return "true or false"; }
 const char* typeName(const std::string&) { return "text"; }
 const char* typeName(const float&) { return "a number"; }
+const char* typeName(const int&) { return "a whole number"; }
 
 }  // namespace
 
@@ -75,6 +78,9 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     field("vsync", settings.vsync);
     field("renderScale", settings.renderScale);
     field("fullscreen", settings.fullscreen);
+    field("videoLoadSeconds", settings.videoLoadSeconds);
+    field("videoFailureRate", settings.videoFailureRate);
+    field("videoSeed", settings.videoSeed);
     if (ok && !matched) {
       error = "settings file " + name + ": unknown setting \"" + currentKey + "\"";
       ok = false;
@@ -83,6 +89,14 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   if (!ok) return std::nullopt;
   if (settings.renderScale < 0.25f || settings.renderScale > 2.f) {
     error = "settings file " + name + ": \"renderScale\" must be between 0.25 and 2";
+    return std::nullopt;
+  }
+  if (!(settings.videoLoadSeconds >= 0.f && settings.videoLoadSeconds <= 600.f)) {
+    error = "settings file " + name + ": \"videoLoadSeconds\" must be between 0 and 600";
+    return std::nullopt;
+  }
+  if (!(settings.videoFailureRate >= 0.f && settings.videoFailureRate <= 1.f)) {
+    error = "settings file " + name + ": \"videoFailureRate\" must be between 0 and 1";
     return std::nullopt;
   }
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();

@@ -17,6 +17,12 @@ struct Settings {
   std::string packageIdentifier = "com.gravadrome.game";
   std::string privacyPolicyAddress = "https://gravadrome.example.com/privacy";
 
+  // The built-in stand-in for the advertising SDK: seconds a load takes, the
+  // share of loads that fail (0..1), and the seed that decides which.
+  float videoLoadSeconds = 1.5f;
+  float videoFailureRate = 0.f;
+  int videoSeed = 1;
+
   // Players' options.
   bool autoAccelerate = false;
   float tiltSensitivity = 1.0f;

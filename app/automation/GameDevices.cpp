@@ -1,5 +1,7 @@
 #include "app/automation/GameDevices.h"
 
+#include "platform/ads/SimulatedRewardedVideoSdk.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -105,6 +107,21 @@ std::string GameDevices::autopilot(bool on) {
   if (!driver) driver = &car->addComponent<vehicle::AiDriver>();
   driver->setPath(path);
   driver->setEnabled(true);
+  return {};
+}
+
+std::string GameDevices::video(VideoAction action) {
+  auto* sdk = engine_.services().find<ads::SimulatedRewardedVideoSdk>();
+  if (!sdk) return "no simulated advertising SDK in this run";
+  if (action == VideoAction::Fail) {
+    sdk->failNextLoad();
+    return {};
+  }
+  if (sdk->status().state != ads::VideoState::Showing) return "no video is showing";
+  if (action == VideoAction::Complete)
+    sdk->completeVideo();
+  else
+    sdk->closeVideo();
   return {};
 }
 

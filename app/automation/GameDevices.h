@@ -41,6 +41,8 @@ class GameDevices : public ScriptDevices, public engine::FrameListener {
   std::string screenshot(const std::string& file) override { return screenshot_(file); }
   // A computer driver on the player's car, following the active level's path.
   std::string autopilot(bool on) override;
+  // The simulated advertising SDK's controls.
+  std::string video(VideoAction action) override;
   bool busy() const override { return !pending_.empty(); }
 
   // Plays out the next step of unfinished actions, at the start of each frame.

@@ -106,6 +106,16 @@ struct Autopilot {
   bool operator==(const Autopilot&) const = default;
 };
 
+// What the simulated advertising SDK does next: the showing video plays to
+// its end, or is closed early; or the next load fails.
+enum class VideoAction { Complete, Close, Fail };
+
+struct Video {
+  int line = 0;
+  VideoAction action = VideoAction::Complete;
+  bool operator==(const Video&) const = default;
+};
+
 // The file is relative and stays inside the working folder (the parser checks).
 struct Screenshot {
   int line = 0;
@@ -133,7 +143,7 @@ struct Quit {
 };
 
 using ScriptCommand = std::variant<Frames, Wait, WaitGame, Until, Click, Press, Release, Drag, Key,
-                                   Autopilot, Screenshot, Dump, Expect, Quit>;
+                                   Autopilot, Video, Screenshot, Dump, Expect, Quit>;
 
 inline int lineOf(const ScriptCommand& command) {
   return std::visit([](const auto& c) { return c.line; }, command);

@@ -20,6 +20,7 @@ class ScriptDevices {
   virtual std::string drag(const Target& target, double dx, double dy) { return unavailable("drag"); }
   virtual std::string key(const std::string& name, KeyAction action) { return unavailable("key"); }
   virtual std::string autopilot(bool on) { return unavailable("autopilot"); }
+  virtual std::string video(VideoAction action) { return unavailable("video"); }
   virtual std::string screenshot(const std::string& file) { return unavailable("screenshot"); }
   // True while an action still has frames to play out (a click lifts its finger
   // a frame after it went down); the runner waits before its next command.

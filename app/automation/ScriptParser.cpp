@@ -281,6 +281,13 @@ KeyAction keyAction(Arguments& args) {
   args.fail("expected down, up or tap, got '" + args.take("action").text + "'");
 }
 
+VideoAction videoAction(Arguments& args) {
+  if (args.takeKeyword("complete")) return VideoAction::Complete;
+  if (args.takeKeyword("close")) return VideoAction::Close;
+  if (args.takeKeyword("fail")) return VideoAction::Fail;
+  args.fail("expected complete, close or fail, got '" + args.take("video action").text + "'");
+}
+
 bool onOff(Arguments& args) {
   if (args.takeKeyword("on")) return true;
   if (args.takeKeyword("off")) return false;
@@ -317,6 +324,7 @@ constexpr std::pair<std::string_view, CommandParser> kCommands[] = {
      }},
     {"autopilot",
      [](Arguments& a, int line) -> ScriptCommand { return Autopilot{line, onOff(a)}; }},
+    {"video", [](Arguments& a, int line) -> ScriptCommand { return Video{line, videoAction(a)}; }},
     {"screenshot",
      [](Arguments& a, int line) -> ScriptCommand { return Screenshot{line, outputFile(a)}; }},
     {"dump",

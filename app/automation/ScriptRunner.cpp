@@ -264,6 +264,8 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
           device(c.line, devices_.key(c.name, c.action));
         } else if constexpr (std::is_same_v<T, Autopilot>) {
           device(c.line, devices_.autopilot(c.on));
+        } else if constexpr (std::is_same_v<T, Video>) {
+          device(c.line, devices_.video(c.action));
         } else if constexpr (std::is_same_v<T, Screenshot>) {
           device(c.line, devices_.screenshot(c.file));
         } else if constexpr (std::is_same_v<T, Dump>) {

@@ -1,5 +1,6 @@
 #include "app/automation/StateDump.h"
 
+#include "platform/ads/SimulatedRewardedVideoSdk.h"
 #include "platform/android/ShareSheet.h"
 #include "platform/android/UrlOpener.h"
 
@@ -53,6 +54,12 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, bool allObjects) {
   const nlohmann::json fields = classWideStateJson();
   for (const auto& entry : classWideState()) state[std::string(entry.name)] = fields[std::string(entry.name)];
   dump["state"] = state;
+
+  if (const auto* sdk = engine.services().find<ads::SimulatedRewardedVideoSdk>()) {
+    nlohmann::json video = nlohmann::json::object();
+    sdk->describe(video);
+    dump["video"] = video;
+  }
 
   // What the game last asked the platform to open or share.
   dump["opened"] = engine.service<android::UrlOpener>().lastOpened();

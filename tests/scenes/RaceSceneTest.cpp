@@ -134,6 +134,13 @@ TEST_F(RaceScene, LosingByPlacingThenContinuingEndsInSecondPlace) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.f);
   EXPECT_EQ(panels(), "00001");
 
+  // The second rival falls, is put back before the line and crosses it again.
+  moveTo(*rivals[1], finishLine(1) - across - object("AllPositions").child(0)->transform().forward() * 30.f);
+  frames(3);
+  moveTo(*rivals[1], finishLine(1) - across);
+  frames(3);
+  EXPECT_FALSE(GPCState::isFail) << "an opponent's finish counts once";
+
   moveTo(player(), finishLine(1));
   frames(3);
   EXPECT_TRUE(GPCState::isComplete);
