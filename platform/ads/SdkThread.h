@@ -27,8 +27,6 @@ class SdkThread {
   // No job starts after this; the one running finishes, then the thread is joined.
   void stop();
 
-  std::thread::id id() const { return thread_.get_id(); }
-
  private:
   void run();
 

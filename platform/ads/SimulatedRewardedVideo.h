@@ -11,14 +11,17 @@
 // Events are raised on the SDK's own thread. Timers are checked once per
 // frame, in the engine's input stage; when one falls due the main thread hands
 // the event to that thread and waits until its handlers have run, so the
-// order is the same on every run, and work the handlers post to the engine's
-// main-thread queue runs in the same frame's drain. From the moment
-// destruction begins no event is raised.
+// order is the same on every run. Work the handlers post to the engine's
+// main-thread queue runs in the drain that follows: for a timer's event in
+// the same frame, for one raised by show or a control in the next. From the
+// moment destruction begins no event is raised.
 //
-// Threads: load and isLoaded may be called from any thread (handlers
-// included); show, completeVideo and closeVideo put up or take down the
-// stand-in and belong to the main thread (elsewhere they log an error and do
-// nothing, rather than wait on the SDK's thread from its own handler).
+// Threads: isLoaded, status and failNextLoad may be called from any thread;
+// load from the main thread or from the SDK's own handlers (it reads the
+// engine's clock, which the main thread holds still while handlers run).
+// show, completeVideo and closeVideo put up or take down the stand-in and
+// belong to the main thread: elsewhere they log an error and do nothing,
+// rather than wait on the SDK's thread from its own handler.
 #include <mutex>
 #include <string>
 #include <thread>

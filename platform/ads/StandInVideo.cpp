@@ -6,11 +6,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace ads {
 namespace {
@@ -52,7 +55,6 @@ std::string countdownText(double seconds) {
 }  // namespace
 
 void StandInVideo::open(engine::Engine& engine, double seconds, std::function<void()> onClose) {
-  close();
   engine_ = &engine;
   onClose_ = std::make_shared<std::function<void()>>(std::move(onClose));
 

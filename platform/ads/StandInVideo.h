@@ -6,10 +6,15 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
-#include "platform/ui/Text.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+namespace ui {
+class Text;
+}  // namespace ui
 
 namespace ads {
 
@@ -32,8 +37,6 @@ class StandInVideo {
   void setSecondsLeft(double seconds);
   // Gone from lookups, drawing and hit testing at once; the objects go at the end of the frame.
   void close();
-  bool isOpen() const { return static_cast<bool>(root_); }
-  engine::SceneObject* root() const { return root_.get(); }
 
  private:
   engine::Engine* engine_ = nullptr;
