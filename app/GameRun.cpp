@@ -102,6 +102,9 @@ void GameRun::handleEvent(const SDL_Event& event) {
 }
 
 GameRun::~GameRun() {
+  // The SDK goes before the engine: nothing torn down with the scenes may reach it.
+  engine_.services().withdraw<ads::RewardedVideoSdk>();
+  engine_.services().withdraw<ads::SimulatedRewardedVideoSdk>();
   engine_.removeFrameListener(devices_);
   engine_.removeFrameListener(inputStage_);
   engine_.removeFrameListener(ui_);
