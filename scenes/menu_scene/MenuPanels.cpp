@@ -65,7 +65,7 @@ void buildMainPanel(engine::Scene& scene, MainMenuController& menu) {
     y += big ? 92.f : 70.f;
   }
   reward_parts::watchVideoButton(main, "WatchVideoButton", "Free 100 coins",
-                                 Place::at({1.f, 0.f}, {250.f, 64.f}, {-150.f, 125.f}), true);
+                                 Place::at({1.f, 0.f}, {330.f, 60.f}, {-190.f, 125.f}), true);
 }
 
 void buildMusic(engine::Scene& scene, const GameAssets& assets, MainMenuController& menu) {

@@ -129,7 +129,7 @@ void buildFailPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   uibuild::button(fail, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {220.f, 84.f}, {130.f, 150.f}),
                   ui::BoundAction("GPC.Home", [&gpc] { gpc.Home(); }));
   reward_parts::watchVideoButton(fail, "ContinueButton", "Watch a video to continue",
-                                 Place::at({0.5f, 0.5f}, {480.f, 84.f}, {0.f, 30.f}), false);
+                                 Place::at({0.5f, 0.5f}, {560.f, 76.f}, {0.f, 30.f}), false);
   out.panels.push_back(&fail);
 }
 
