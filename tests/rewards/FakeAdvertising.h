@@ -11,6 +11,7 @@ class FakeVideo : public ads::RewardedVideo {
   void load(const ads::AdRequest&, const std::string& unitId) override {
     ++loads;
     lastUnit = unitId;
+    if (std::this_thread::get_id() != mainThread) loadsElsewhere++;
   }
   bool isLoaded() const override { return ready; }
   void show() override {
@@ -41,6 +42,8 @@ class FakeVideo : public ads::RewardedVideo {
   }
 
   int loads = 0;
+  int loadsElsewhere = 0;  // loads asked for off the main thread
+  std::thread::id mainThread = std::this_thread::get_id();
   int shows = 0;
   bool ready = false;
   std::string lastUnit;

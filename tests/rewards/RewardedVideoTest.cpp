@@ -82,6 +82,7 @@ TEST_F(RewardsWorld, TenVideosInARowRunEachHandlerOnceAndPayAHundredEach) {
   for (int i = 0; i < 10; ++i) watch(*coinsButton);
   EXPECT_EQ(balance(), 1000);
   EXPECT_EQ(sdk.video.loads, 11) << "the first, and one after each close";
+  EXPECT_EQ(sdk.video.loadsElsewhere, 0) << "the close handler's request runs on the main thread";
   for (const char* handler : {"Loaded", "Opened", "Started", "Rewarded", "Closed"})
     EXPECT_EQ(linesWith(log, std::string("HandleRewardBasedVideo") + handler + " event received"), 10) << handler;
 }
