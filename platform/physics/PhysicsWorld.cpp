@@ -185,6 +185,7 @@ void PhysicsWorld::bind(ColliderRecord& record) {
   record.object->setWorldTransform(owner ? toBt(owner->pose()) * record.relative : toBt(pose));
   if (record.trigger) {
     world_->addCollisionObject(record.object.get(), kTriggerGroup, kTriggerMask);
+    volumes_.push_back(&record);
     if (owner) world_->addCarried(*record.object);
   } else {
     world_->addRigidBody(static_cast<btRigidBody*>(record.object.get()), kStaticGroup, kStaticMask);
@@ -197,6 +198,7 @@ void PhysicsWorld::unbind(ColliderRecord& record) {
   if (record.object) {
     wakeTouching(*record.object);
     world_->removeCollisionObject(record.object.get());
+    if (record.trigger) volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), &record), volumes_.end());
     if (record.body) world_->removeCarried(*record.object);
     if (!record.body && !record.trigger) rayMeshStale_ = true;
   }
@@ -311,7 +313,7 @@ void PhysicsWorld::physicsStep(float step) {
   afterStep();
   hooks_.run(StepPhase::AfterStep, step);
   applyChanges();  // the step's hooks may have switched colliders on or off
-  triggers_.report(*world_, colliders_);
+  triggers_.report(*world_, volumes_);
 }
 
 void PhysicsWorld::preTick(btDynamicsWorld* world, float step) {
@@ -334,8 +336,8 @@ void PhysicsWorld::afterStep() {
       writeBack(*body, pose);
     }
   }
-  for (const auto& record : colliders_)
-    if (record->object && record->body) record->object->setWorldTransform(toBt(record->body->current_) * record->relative);
+  for (ColliderRecord* volume : volumes_)
+    if (volume->body) volume->object->setWorldTransform(toBt(volume->body->current_) * volume->relative);
 }
 
 void PhysicsWorld::afterPhysicsSteps(double accumulatedFraction) {
@@ -377,8 +379,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   for (const Rigidbody* body : bodies_)
     if (body->inWorld_) ray.test(*body->body_);
   if (triggers == TriggerQuery::Hit)
-    for (const auto& record : colliders_)
-      if (record->trigger && record->object) ray.test(*record->object);
+    for (const ColliderRecord* volume : volumes_) ray.test(*volume->object);
   if (!ray.hit()) return std::nullopt;
 
   RaycastHit hit;

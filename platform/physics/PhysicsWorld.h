@@ -145,6 +145,7 @@ class PhysicsWorld : public engine::SceneSystem {
 
   std::vector<Rigidbody*> bodies_;                         // in the order they joined
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in the order they joined
+  std::vector<ColliderRecord*> volumes_;                    // the triggers in the world, as they joined
   StepHookList hooks_;
   TriggerReporter triggers_;
 };
