@@ -38,7 +38,7 @@ int runHeadless(const Options& options) {
   run->start();
   do {
     clock.advance(options.frameTime);
-    run->engine().frame();
+    run->frame();
   } while (run->keepRunning());
   return run->finish();
 }
@@ -92,7 +92,7 @@ int playInWindow(const Options& options, const ui::Font& font) {
       SDL_Delay(50);  // nothing to draw or hear; wake now and then for events
       continue;
     }
-    run->engine().frame();
+    run->frame();
     if (!run->keepRunning()) break;
   }
   return run->finish();
