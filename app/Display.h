@@ -35,6 +35,8 @@ class Display {
   // The scene as it stands, written to a PNG; empty on success, else the reason.
   std::string screenshot(const std::string& file);
   render::Window* window() const { return window_.get(); }
+  // Draw calls of the last frame shown; none headless.
+  long drawCalls() const { return gl_ && shown_ ? gl_->lastCounters().drawCalls : 0; }
 
  private:
   Display(engine::Engine& engine, const ui::UiSystem& ui) : engine_(engine), ui_(ui) {}

@@ -40,7 +40,7 @@ int runHeadless(const Options& options, const Settings& settings) {
   run->start();
   do {
     clock.advance(options.frameTime);
-    run->engine().frame();
+    run->frame();
   } while (run->keepRunning());
   return run->finish();
 }
@@ -94,7 +94,7 @@ int playInWindow(const Options& options, const Settings& settings, const ui::Fon
       SDL_Delay(50);  // nothing to draw or hear; wake now and then for events
       continue;
     }
-    run->engine().frame();
+    run->frame();
     if (!run->keepRunning()) break;
   }
   return run->finish();

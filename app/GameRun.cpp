@@ -125,7 +125,14 @@ bool GameRun::attachScript() {
   return true;
 }
 
+void GameRun::frame() {
+  const FrameStatsFile::Clock::time_point start = FrameStatsFile::Clock::now();
+  engine_.frame();
+  if (frameStats_) frameStats_->record(start, display_->drawCalls());
+}
+
 void GameRun::start() {
+  if (options_.frameStats) frameStats_ = std::make_unique<FrameStatsFile>(*options_.frameStats);
   if (runner_) engine_.addFrameListener(*runner_);
   engine_.addFrameListener(inputStage_);
   engine_.addFrameListener(ui_);
@@ -156,6 +163,9 @@ bool GameRun::keepRunning() {
 
 int GameRun::finish() {
   engine_.prefs().save();
+  if (frameStats_)
+    if (const std::string error = frameStats_->write(engine_.time().time()); !error.empty())
+      std::fprintf(stderr, "gravadrome: %s\n", error.c_str());
   return runner_ && runner_->exitCode() ? *runner_->exitCode() : 0;
 }
 

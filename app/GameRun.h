@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Display.h"
+#include "app/FrameStatsFile.h"
 #include "app/Options.h"
 #include "app/automation/GameDevices.h"
 #include "app/automation/ScriptRunner.h"
@@ -43,6 +44,8 @@ class GameRun {
   // Reads and checks the script before anything runs; false when it is bad.
   bool attachScript();
   void start();
+  // One frame of the engine, timed for --frame-stats.
+  void frame();
   // The app goes to the background or comes back (also a minimised window).
   void enterBackground();
   void enterForeground();
@@ -73,6 +76,7 @@ class GameRun {
   std::unique_ptr<Display> display_;
   automation::GameDevices devices_;
   std::unique_ptr<automation::ScriptRunner> runner_;
+  std::unique_ptr<FrameStatsFile> frameStats_;
   long framesRun_ = 0;
   int stdinLine_ = 0;
 };

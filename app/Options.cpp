@@ -29,6 +29,8 @@ Options:
   --settings FILE      settings file (JSON); built-in defaults otherwise
   --prefs-dir DIR      folder of the saved progress (default: the per-user preference folder)
   --script FILE        run an automation script ("-" reads commands from standard input)
+  --frame-stats FILE   when the run ends, write every frame's time, its median, 95th
+                       percentile and worst, and the draw calls to FILE (JSON)
   --level N            start straight in the race on level N (counted from 1)
   --vehicle V          with car V (0..3; default 0)
   --car-test           measure every car headless (0-100 km/h, top speed, braking,
@@ -104,6 +106,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
       options.prefsDir = *v;
+    } else if (arg == "--frame-stats") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      options.frameStats = *v;
     } else if (arg == "--script") {
       const std::string* v = value("a file, or - for standard input");
       if (!v) return std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::filesystem::path> prefsDir;
   std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> frameStats;  // written when the run ends
   bool scriptFromStdin = false;  // "--script -"
   // Straight into the race: a level counted from 1 and a car 0..3.
   std::optional<int> level;

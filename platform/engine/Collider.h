@@ -8,7 +8,15 @@ namespace engine {
 class Collider : public Component {
  public:
   bool isTrigger() const { return isTrigger_; }
-  void setTrigger(bool trigger) { isTrigger_ = trigger; }
+  void setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    triggerChanged();
+  }
+
+ protected:
+  // The physics layer rebuilds the collider; it never has to look for the change.
+  virtual void triggerChanged() {}
 
  private:
   bool isTrigger_ = false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ void Component::fireCreateAndEnable() {
   }
   if (enabled_ && !enableDelivered_) {
     enableDelivered_ = true;
+    object_->scene().joinWalks(*this);
     // Only components that are on wait for their start work: the walk over
     // the waiting list each frame stays as short as what was just switched on.
     if (!started_) engine().pendingStart_.emplace_back(this);
@@ -46,6 +48,7 @@ void Component::fireCreateAndEnable() {
 void Component::fireDisable() {
   if (!enableDelivered_) return;
   enableDelivered_ = false;
+  object_->scene().leaveWalks(*this);
   onDisable();
 }
 

@@ -93,6 +93,7 @@ class Component : public Lifetime {
   bool enableDelivered_ = false;
   bool started_ = false;
   uint8_t idleWalks_ = 0;
+  uint64_t serial_ = 0;  // creation order, for the walks
 };
 
 }  // namespace engine

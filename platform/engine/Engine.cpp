@@ -160,7 +160,7 @@ void Engine::destroyNow(Component& component) {
   component.endLifetime();
   SceneObject& owner = *component.object_;
   Scene& scene = owner.scene();
-  scene.forgetComponent(component);
+  scene.leaveWalks(component);
   auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
              list.end());
@@ -237,15 +237,17 @@ void Engine::runStart() {
 
 template <typename Call>
 void Engine::forEachRunning(Scene& scene, uint8_t kind, Call call) {
-  std::vector<Component*>& list = scene.walk(kind).components;
-  // The list may grow while walking: index, never iterator.
+  Scene::Walk& walk = scene.walk(kind);
+  walk.walking = true;
+  std::vector<Component*>& list = walk.components;
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->started()) continue;
     call(*c);
     // Its slot is compacted away at the end of the frame.
     if (c->idleIn(kind)) list[i] = nullptr;
   }
+  scene.endWalk(walk);
 }
 
 void Engine::runPhysicsSteps(int steps) {

@@ -178,6 +178,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
   uint64_t nextCreationId_ = 1;
+  uint64_t nextComponentSerial_ = 1;
   int batchDepth_ = 0;
   // Objects whose creation or enabling work waits for the open batch to end, in
   // the order they were made or switched on. Tracked rather than searched for

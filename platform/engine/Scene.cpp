@@ -37,19 +37,42 @@ std::vector<SceneObject*> Scene::roots() const {
   return found;
 }
 
-void Scene::registerComponent(Component& component) {
-  for (Walk& w : walks_)
-    if (!component.idleIn(w.kind)) w.components.push_back(&component);
-}
+void Scene::registerComponent(Component& component) { component.serial_ = engine_->nextComponentSerial_++; }
 
 Scene::Walk& Scene::walk(uint8_t kind) {
   return *std::find_if(walks_.begin(), walks_.end(), [kind](const Walk& w) { return w.kind == kind; });
 }
 
-void Scene::forgetComponent(const Component& component) {
-  for (Walk& w : walks_)
+void Scene::insertInOrder(std::vector<Component*>& list, Component& component) {
+  // From the back: components mostly join as they are made, last.
+  size_t at = list.size();
+  while (at > 0 && (!list[at - 1] || list[at - 1]->serial_ > component.serial_)) --at;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &component);
+}
+
+void Scene::joinWalks(Component& component) {
+  for (Walk& w : walks_) {
+    if (component.idleIn(w.kind)) continue;
+    if (w.walking)
+      w.joining.push_back(&component);
+    else
+      insertInOrder(w.components, component);
+  }
+}
+
+void Scene::leaveWalks(const Component& component) {
+  for (Walk& w : walks_) {
     for (Component*& slot : w.components)
       if (slot == &component) slot = nullptr;
+    w.joining.erase(std::remove(w.joining.begin(), w.joining.end(), &component), w.joining.end());
+  }
+}
+
+void Scene::endWalk(Walk& w) {
+  w.walking = false;
+  std::vector<Component*> joining;
+  joining.swap(w.joining);
+  for (Component* c : joining) insertInOrder(w.components, *c);
 }
 
 void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
@@ -62,8 +85,8 @@ void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
     objects_.erase(it);
     o->scene_ = &target;
     for (const auto& c : o->components_) {
-      forgetComponent(*c);
-      target.registerComponent(*c);
+      leaveWalks(*c);
+      if (c->enableDelivered_) target.joinWalks(*c);
     }
   }
   // Creation order decides lookups, so the persistent scene stays sorted by it.

@@ -51,6 +51,7 @@ class Scene {
   const std::vector<SceneSystem*>& systems() const { return systemOrder_; }
 
  private:
+  friend class Component;
   friend class Engine;
   friend class SceneObject;
 
@@ -68,11 +69,20 @@ class Scene {
   struct Walk {
     uint8_t kind;  // one of Component's walk bits
     std::vector<Component*> components;
+    // Components switched on while the walk runs join once it is over, so
+    // its order never shifts under it.
+    bool walking = false;
+    std::vector<Component*> joining;
   };
-  // Every component joins each walk and leaves it once it turns out to have
-  // no such work; null slots are compacted at the end of the frame.
+  // A component is in the walks while it is enabled and active, and leaves a
+  // walk for good once it turns out to have no such work; null slots are
+  // compacted at the end of the frame.
   Walk& walk(uint8_t kind);
-  void forgetComponent(const Component& component);
+  void joinWalks(Component& component);
+  void leaveWalks(const Component& component);
+  void endWalk(Walk& walk);
+  // Into its place by creation order; null slots on the way are passed over.
+  static void insertInOrder(std::vector<Component*>& list, Component& component);
   std::array<Walk, 3> walks_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;

@@ -54,6 +54,7 @@ class PhysicsCollider : public engine::Collider {
 
   void onEnable() override;
   void onDisable() override;
+  void triggerChanged() override { shapeChanged(); }
 
  private:
   friend class PhysicsWorld;

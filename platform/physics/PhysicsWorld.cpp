@@ -11,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/ClosestRay.h"
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsCollider.h"
@@ -46,16 +47,11 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()),
       rayMesh_(std::make_unique<StaticRayMesh>()) {
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
-  // Static colliders never move (anything that moves has a kinematic body),
-  // so only active bodies need their bounds refreshed each step: a track is
-  // hundreds of static pieces.
-  world_->setForceUpdateAllAabbs(false);
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }
 
@@ -67,6 +63,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::of(engine::Scene& scene) { return scene.system<PhysicsWorld>(); }
+
+btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return *world_; }
 
 StepHookId PhysicsWorld::addStepHook(StepPhase phase, StepHook hook) { return hooks_.add(phase, std::move(hook)); }
 
@@ -131,11 +129,6 @@ void PhysicsWorld::colliderChanged(PhysicsCollider& collider) {
 // --- bringing Bullet up to date --------------------------------------------
 
 void PhysicsWorld::applyChanges() {
-  for (const auto& record : colliders_)
-    if (record->bound && record->trigger != record->collider->isTrigger()) {
-      unbind(*record);
-      layoutChanged_ = true;
-    }
   if (layoutChanged_) {
     layoutChanged_ = false;
     for (const auto& record : colliders_) {
@@ -192,6 +185,8 @@ void PhysicsWorld::bind(ColliderRecord& record) {
   record.object->setWorldTransform(owner ? toBt(owner->pose()) * record.relative : toBt(pose));
   if (record.trigger) {
     world_->addCollisionObject(record.object.get(), kTriggerGroup, kTriggerMask);
+    volumes_.push_back(&record);
+    if (owner) world_->addCarried(*record.object);
   } else {
     world_->addRigidBody(static_cast<btRigidBody*>(record.object.get()), kStaticGroup, kStaticMask);
     rayMeshStale_ = true;
@@ -203,6 +198,8 @@ void PhysicsWorld::unbind(ColliderRecord& record) {
   if (record.object) {
     wakeTouching(*record.object);
     world_->removeCollisionObject(record.object.get());
+    if (record.trigger) volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), &record), volumes_.end());
+    if (record.body) world_->removeCarried(*record.object);
     if (!record.body && !record.trigger) rayMeshStale_ = true;
   }
   if (record.body && record.shape && !record.object) {
@@ -316,7 +313,7 @@ void PhysicsWorld::physicsStep(float step) {
   afterStep();
   hooks_.run(StepPhase::AfterStep, step);
   applyChanges();  // the step's hooks may have switched colliders on or off
-  triggers_.report(*world_, colliders_);
+  triggers_.report(*world_, volumes_);
 }
 
 void PhysicsWorld::preTick(btDynamicsWorld* world, float step) {
@@ -339,8 +336,8 @@ void PhysicsWorld::afterStep() {
       writeBack(*body, pose);
     }
   }
-  for (const auto& record : colliders_)
-    if (record->object && record->body) record->object->setWorldTransform(toBt(record->body->current_) * record->relative);
+  for (ColliderRecord* volume : volumes_)
+    if (volume->body) volume->object->setWorldTransform(toBt(volume->body->current_) * volume->relative);
 }
 
 void PhysicsWorld::afterPhysicsSteps(double accumulatedFraction) {
@@ -382,8 +379,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   for (const Rigidbody* body : bodies_)
     if (body->inWorld_) ray.test(*body->body_);
   if (triggers == TriggerQuery::Hit)
-    for (const auto& record : colliders_)
-      if (record->trigger && record->object) ray.test(*record->object);
+    for (const ColliderRecord* volume : volumes_) ray.test(*volume->object);
   if (!ray.hit()) return std::nullopt;
 
   RaycastHit hit;

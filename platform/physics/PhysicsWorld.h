@@ -58,6 +58,7 @@ namespace physics {
 
 class PhysicsCollider;
 class Rigidbody;
+class BulletWorld;
 class StaticRayMesh;
 struct ColliderRecord;
 struct Pose;
@@ -96,7 +97,7 @@ class PhysicsWorld : public engine::SceneSystem {
 
   // For the vehicle package (actions, raycasters). Bodies and colliders are
   // added and removed by their components, never directly.
-  btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+  btDiscreteDynamicsWorld& dynamicsWorld();
 
   void beforePhysicsSteps() override;
   void physicsStep(float step) override;
@@ -135,7 +136,7 @@ class PhysicsWorld : public engine::SceneSystem {
   std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<BulletWorld> world_;
   // The shape of a body that has no collider yet: it still falls.
   std::unique_ptr<btEmptyShape> emptyShape_;
   // What rays meet of the static colliders, remade when one joins or leaves.
@@ -144,6 +145,7 @@ class PhysicsWorld : public engine::SceneSystem {
 
   std::vector<Rigidbody*> bodies_;                         // in the order they joined
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in the order they joined
+  std::vector<ColliderRecord*> volumes_;                    // the triggers in the world, as they joined
   StepHookList hooks_;
   TriggerReporter triggers_;
 };

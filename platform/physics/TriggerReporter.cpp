@@ -70,19 +70,18 @@ void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<
 
 }  // namespace
 
-void TriggerReporter::report(btCollisionWorld& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
+void TriggerReporter::report(btCollisionWorld& world, const std::vector<ColliderRecord*>& volumes) {
   // The broadphase last ran before integration, before triggers carried by
   // bodies followed them: bring it to the new poses.
   world.updateAabbs();
   world.computeOverlappingPairs();
-  deliver(tracker_.update(findOverlaps(world, colliders)));
+  deliver(tracker_.update(findOverlaps(world, volumes)));
 }
 
 std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world,
-                                                       const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
+                                                       const std::vector<ColliderRecord*>& volumes) {
   std::vector<TriggerPair> overlaps;
-  for (const auto& record : colliders) {
-    if (!record->trigger || !record->object) continue;
+  for (ColliderRecord* record : volumes) {
     btGhostObject& ghost = *btGhostObject::upcast(record->object.get());
     // Bounding-box candidates from the broadphase, then the narrow phase for each.
     for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i) {
@@ -91,7 +90,7 @@ std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world,
       if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
       TriggerContacts contacts(ghost);
       world.contactPairTest(&ghost, other, contacts);
-      for (ColliderRecord* member : contacts.found) overlaps.push_back({record.get(), member});
+      for (ColliderRecord* member : contacts.found) overlaps.push_back({record, member});
     }
   }
   return overlaps;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/engine/Log.h"
+
 // The stb implementations live here, static, so no other library that bakes
 // its own copy can clash with ours.
 #pragma GCC diagnostic push
@@ -56,8 +58,10 @@ struct Font::Impl {
   float descentUnits = 0.f;
   float lineGapUnits = 0.f;
   std::unordered_map<char32_t, Glyph> glyphs;
+  std::vector<int> codepoints;  // what the atlas holds, in slot order
   std::array<std::vector<stbtt_packedchar>, kBakedSizes.size()> baked;
   GlyphAtlas atlas;
+  bool packed = false;
 
   float scale(float size) const { return unitsToEm * size; }
   const Glyph& glyph(char32_t c) const {
@@ -65,11 +69,12 @@ struct Font::Impl {
     if (it == glyphs.end()) it = glyphs.find(kFallback);
     return it->second;
   }
-  bool bake(const std::vector<char32_t>& chars, std::string& error);
+  bool indexGlyphs(const std::vector<char32_t>& chars, std::string& error);
+  // Packing the atlas is most of loading a font; only drawing needs it.
+  void packAtlas();
 };
 
-bool Font::Impl::bake(const std::vector<char32_t>& chars, std::string& error) {
-  std::vector<int> codepoints;
+bool Font::Impl::indexGlyphs(const std::vector<char32_t>& chars, std::string& error) {
   for (char32_t c : chars) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
     if (index == 0) continue;  // the font lacks it
@@ -82,28 +87,33 @@ bool Font::Impl::bake(const std::vector<char32_t>& chars, std::string& error) {
     error = "the font has no '?' glyph to stand in for missing characters";
     return false;
   }
+  for (auto& table : baked) table.assign(codepoints.size(), stbtt_packedchar{});
+  return true;
+}
 
+void Font::Impl::packAtlas() {
+  if (packed) return;
+  packed = true;
   atlas.width = kAtlasWidth;
   atlas.height = kAtlasHeight;
   atlas.pixels.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, atlas.pixels.data(), kAtlasWidth, kAtlasHeight, 0, kGlyphPadding, nullptr)) {
-    error = "cannot start baking the glyph atlas";
-    return false;
+    engine::Log::error("cannot start baking the glyph atlas: text is not drawn");
+    return;
   }
-  bool packed = true;
-  for (size_t s = 0; s < kBakedSizes.size() && packed; ++s) {
+  bool fits = true;
+  for (size_t s = 0; s < kBakedSizes.size() && fits; ++s) {
     baked[s].assign(codepoints.size(), stbtt_packedchar{});
     stbtt_pack_range range{};
     range.font_size = STBTT_POINT_SIZE(kBakedSizes[s]);
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = baked[s].data();
-    packed = stbtt_PackFontRanges(&pack, bytes.data(), 0, &range, 1) != 0;
+    fits = stbtt_PackFontRanges(&pack, bytes.data(), 0, &range, 1) != 0;
   }
   stbtt_PackEnd(&pack);
-  if (!packed) error = "the glyphs do not fit the glyph atlas";
-  return packed;
+  if (!fits) engine::Log::error("the glyphs do not fit the glyph atlas: some text is not drawn");
 }
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string& error) {
@@ -147,7 +157,7 @@ std::unique_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, std::str
     error = "the font's metrics are unusable";
     return nullptr;
   }
-  if (!impl->bake(bakedCharacters(), error)) return nullptr;
+  if (!impl->indexGlyphs(bakedCharacters(), error)) return nullptr;
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -176,6 +186,7 @@ std::optional<Font::AtlasGlyph> Font::atlasGlyph(char32_t c, float size, float p
   const float onScreen = size * pixelsPerUnit;
   size_t s = 0;
   while (s + 1 < kBakedSizes.size() && kBakedSizes[s] < onScreen) ++s;
+  impl_->packAtlas();
   const stbtt_packedchar& p = impl_->baked[s][impl_->glyph(c).slot];
   if (p.x1 <= p.x0 || p.y1 <= p.y0) return std::nullopt;
 
@@ -188,6 +199,9 @@ std::optional<Font::AtlasGlyph> Font::atlasGlyph(char32_t c, float size, float p
   return g;
 }
 
-const GlyphAtlas& Font::atlas() const { return impl_->atlas; }
+const GlyphAtlas& Font::atlas() const {
+  impl_->packAtlas();
+  return impl_->atlas;
+}
 
 }  // namespace ui

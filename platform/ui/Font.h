@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType font: metrics for laying out text at any size, and a glyph atlas
-// baked at a few sizes for drawing. Text is drawn from the smallest baked size
+// baked at a few sizes for drawing (when first drawn: headless runs never
+// bake it). Text is drawn from the smallest baked size
 // that is not smaller than it appears on screen, so glyphs are only ever
 // scaled down (sharp) except beyond the largest size.
 //

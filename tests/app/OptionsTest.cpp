@@ -7,7 +7,8 @@ namespace {
 TEST(Options, ReadsEveryOption) {
   std::string error;
   const auto options = parseOptions({"--headless", "--frame-time", "0.02", "--frames", "120", "--seed", "7",
-                                     "--settings", "s.json", "--prefs-dir", "p", "--script", "a.gds"},
+                                     "--settings", "s.json", "--prefs-dir", "p", "--script", "a.gds",
+                                     "--frame-stats", "f.json"},
                                     error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -17,6 +18,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options->settingsFile, "s.json");
   EXPECT_EQ(options->prefsDir, "p");
   EXPECT_EQ(options->script, "a.gds");
+  EXPECT_EQ(options->frameStats, "f.json");
   EXPECT_FALSE(options->scriptFromStdin);
 
   const auto stdinScript = parseOptions({"--script", "-"}, error);

@@ -74,6 +74,35 @@ TEST_F(EngineTest, DisabledComponentsAndInactiveObjectsGetNoPerFrameWork) {
   }
 }
 
+// The walks hold only what is switched on: switching off and on, or moving to
+// the scene that outlives loads, must keep each walk in creation order.
+TEST_F(EngineTest, PerFrameWorkKeepsCreationOrderThroughSwitchingOffAndOn) {
+  engine.time().setTimeScale(0.f);
+  auto& a = makeObject("A").addComponent<Recorder>(log, "a");
+  auto& b = makeObject("B");
+  b.addComponent<Recorder>(log, "b");
+  makeObject("Idle").addComponent<engine::Component>();
+  auto& c = makeObject("C").addComponent<Recorder>(log, "c");
+  step();
+  b.setActive(false);
+  c.setEnabled(false);
+  step();
+  b.setActive(true);
+  c.setEnabled(true);
+  // Switched on during a walk, a component joins from the next walk on.
+  a.when("update", [&] { c.setEnabled(true); });
+  c.setEnabled(false);
+  log.clear();
+  step();
+  EXPECT_THAT(log, ElementsAre("a.update", "c.enable", "b.update", "a.late", "b.late", "c.late"));
+
+  engine.keepAcrossLoads(b);
+  engine.loadSceneNow(0);
+  log.clear();
+  step();
+  EXPECT_THAT(log, ElementsAre("b.update", "b.late"));
+}
+
 TEST_F(EngineTest, StartWorkRunsOnceBeforeTheFirstUpdateAndWaitsWhileDisabled) {
   engine.time().setTimeScale(0.f);  // no physics steps, to keep the log short
   auto& recorder = makeObject("Car").addComponent<Recorder>(log);

@@ -1,0 +1,29 @@
+#pragma once
+// What --frame-stats FILE writes when a run ends, so anyone can measure the
+// game without tools: every frame's wall time, their median, 95th percentile
+// and worst, the draw calls of a typical frame, and how long after the
+// program started its first frame was done. JSON:
+//   {"frames": N, "wallSeconds": S, "gameSeconds": S, "firstFrameSeconds": S,
+//    "medianMs": M, "p95Ms": M, "worstMs": M, "drawCalls": C, "frameMs": [...]}
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class FrameStatsFile {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit FrameStatsFile(std::filesystem::path file);
+
+  // One frame that began at `start` and has just ended, and what drawing it took.
+  void record(Clock::time_point start, long drawCalls);
+  // Empty on success, else the reason. `gameSeconds`: game time at the end.
+  std::string write(double gameSeconds) const;
+
+ private:
+  std::filesystem::path file_;
+  double firstFrameSeconds_ = 0.0;
+  std::vector<double> frameMs_;
+  std::vector<long> drawCalls_;
+};
