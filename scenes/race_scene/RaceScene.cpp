@@ -20,6 +20,7 @@
 #include "race/CameraZoneRule.h"
 #include "race/ControlSchemeRule.h"
 #include "race/GPC.h"
+#include "race/LabelLayout.h"
 #include "race/LivesCalculations.h"
 #include "race/MiniMapSetUp.h"
 #include "race/NewTiltControl.h"
@@ -36,6 +37,10 @@
 #include "state/SceneIndex.h"
 
 namespace {
+
+// Metres over the car's origin the chase camera looks at: as high as the
+// camera itself is, less a little, so the road ahead fills the view.
+constexpr float kLookOverTheCar = 1.9f;
 
 // Returns the drawing camera, which the chase camera moves.
 engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
@@ -55,6 +60,8 @@ engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
   camera.setTag("MainCamera");
   camera.addComponent<render::Camera>().setClipPlanes(0.3f, 1500.f);
   auto& chase = camera.addComponent<vehicle::ChaseCamera>();
+  // Looking over the car at the road ahead keeps the car in the lower third of the view.
+  chase.settings.lookHeight = kLookOverTheCar;
   chase.zoneRule = race::cameraZoneRule;
   chase.fieldOfViewRule = race::boostFieldOfViewRule;
   camera.addComponent<race::CameraLink>();
@@ -108,6 +115,8 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   ui.controls->schemeLoad = race::loadControlScheme;
   ui.controls->schemeChange = race::changeControlScheme;
   addOrbitCamera(scene, view, *ui.viewDrag);
+  // After both cameras, so the labels over the cars follow this frame's view.
+  scene.createObject("WorldLabels").addComponent<race::LabelLayout>();
 
   gpc.AllPlayers = race_scene::withBoostHook(race_scene::playerCarTemplates(assets));
   gpc.AllEnemies = race_scene::withBoostHook(race_scene::opponentTemplates(assets));
