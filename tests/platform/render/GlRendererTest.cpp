@@ -127,21 +127,20 @@ TEST_F(GlRendererTest, ALostContextIsRebuiltFromTheCpuSide) {
     EXPECT_EQ(after.pixel(at.x, at.y), before.pixel(at.x, at.y)) << "at " << at.x << ", " << at.y;
 }
 
-TEST_F(GlRendererTest, TheWindowAnswersF11AndADeviceReset) {
+TEST_F(GlRendererTest, TheWindowGoesFullScreenAndBackAndAnswersADeviceReset) {
   render::Window& window = testing_support::OffscreenGl::window();
+  ASSERT_FALSE(window.fullscreen());
+  window.toggleFullscreen();
+  EXPECT_TRUE(window.fullscreen());
+  window.toggleFullscreen();
+  EXPECT_FALSE(window.fullscreen());
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_F11;
-  ASSERT_FALSE(window.fullscreen());
-  EXPECT_TRUE(window.handleEvent(key));
-  EXPECT_TRUE(window.fullscreen());
-  EXPECT_TRUE(window.handleEvent(key));
-  EXPECT_FALSE(window.fullscreen());
+  EXPECT_FALSE(window.handleEvent(key)) << "keys are the game's, read through its input";
   // The offscreen driver does not give the windowed size back as a desktop does.
   SDL_SetWindowSize(window.sdlWindow(), kWidth, kHeight);
   ASSERT_EQ(window.drawableSize(), glm::ivec2(kWidth, kHeight));
-  key.key.keysym.scancode = SDL_SCANCODE_F10;
-  EXPECT_FALSE(window.handleEvent(key));
 
   const render::Image before = drawn();
   const auto token = window.contextToken();
