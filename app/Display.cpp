@@ -30,7 +30,9 @@ bool Display::openGl(const render::WindowOptions& options, std::string& error) {
     window_.reset();
     return false;
   }
-  gl_->setRenderScale(engine_.service<Settings>().renderScale);
+  const Settings& settings = engine_.service<Settings>();
+  gl_->setRenderScale(settings.renderScale);
+  gl_->setMultisamples(settings.antialiasing);
   return true;
 }
 

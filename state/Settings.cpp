@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ bool readField(const Json& value, T& out) {
     if (!value.is_boolean()) return false;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) return false;
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (!value.is_number_integer()) return false;
   } else {
     if (!value.is_number()) return false;
   }
@@ -25,6 +28,7 @@ bool readField(const Json& value, T& out) {
 const char* typeName(const bool&) { return "true or false"; }
 const char* typeName(const std::string&) { return "text"; }
 const char* typeName(const float&) { return "a number"; }
+const char* typeName(const int&) { return "a whole number"; }
 
 }  // namespace
 
@@ -75,6 +79,7 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     field("vsync", settings.vsync);
     field("renderScale", settings.renderScale);
     field("fullscreen", settings.fullscreen);
+    field("antialiasing", settings.antialiasing);
     if (ok && !matched) {
       error = "settings file " + name + ": unknown setting \"" + currentKey + "\"";
       ok = false;
@@ -83,6 +88,10 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   if (!ok) return std::nullopt;
   if (settings.renderScale < 0.25f || settings.renderScale > 2.f) {
     error = "settings file " + name + ": \"renderScale\" must be between 0.25 and 2";
+    return std::nullopt;
+  }
+  if (settings.antialiasing < 0 || settings.antialiasing > 16) {
+    error = "settings file " + name + ": \"antialiasing\" must be between 0 and 16 samples";
     return std::nullopt;
   }
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();
