@@ -72,7 +72,7 @@ vec3 patterned(vec3 base) {
     // Ground far below: fields of grass and bare earth, blurred by distance.
     float field = noise(p * 0.0078125) * 0.6 + noise(p * 0.015625) * 0.3 + noise(p * 0.109375) * 0.1;
     vec3 earth = vec3(0.42, 0.34, 0.22);
-    return mix(base, earth, smoothstep(0.45, 0.75, field)) * (0.85 + 0.3 * noise(p * 0.046875));
+    return mix(base, earth, smoothstep(0.3, 0.9, field)) * (0.88 + 0.24 * noise(p * 0.046875));
   }
   if (uPattern > 0.5) {
     // Asphalt: fine stone grain over darker and lighter patches of wear.

@@ -9,7 +9,6 @@
 #include "platform/minimap/MiniMapHud.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/ui/DragSurface.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingButtons.h"
@@ -44,14 +43,6 @@ constexpr float kLookOverTheCar = 1.9f;
 
 // Returns the drawing camera, which the chase camera moves.
 engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
-  render::RenderSettings& settings = scene.system<render::RenderSettings>();
-  settings.look.sky.top = glm::vec3(0.22f, 0.45f, 0.85f);
-  settings.look.sky.horizon = glm::vec3(0.78f, 0.86f, 0.95f);
-  settings.look.fog.enabled = true;
-  settings.look.fog.color = glm::vec3(0.78f, 0.86f, 0.95f);
-  settings.look.fog.start = 250.f;
-  settings.look.fog.end = 900.f;
-
   engine::SceneObject& lighting = scene.createObject("Lighting");
   lighting.addComponent<render::DirectionalLight>().setDirection(glm::normalize(glm::vec3(-0.4f, -1.f, 0.5f)));
   gpc.Lighting = &lighting;
