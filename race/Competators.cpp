@@ -23,6 +23,13 @@ std::string wholeNumber(float difference) {
   return std::to_string(static_cast<long long>(bounded));
 }
 
+// The gap as the player reads it: in metres, with which way it goes.
+std::string inMetres(const std::string& whole) {
+  if (whole == "0") return "0 m";
+  if (whole.front() == '-') return whole.substr(1) + " m behind";
+  return whole + " m ahead";
+}
+
 float distanceTo(const engine::SceneObject& car, const glm::vec3& point) {
   return glm::distance(car.transform().position(), point);
 }
@@ -125,13 +132,18 @@ void Competators::showGap(size_t slot, const std::string& name, float difference
   ui::Text* label = gapLabel(slot);
   if (!label) return;
   engine::SceneObject& shown = label->object();
+  const engine::SceneObject* player = Player.get();
+  ui::Text* readout = textOn(player ? player->child(0) : nullptr, kGapReadouts[slot]);
   // No opponent for this slot: an empty label would only mislead.
   shown.setActive(enemy(slot) != nullptr);
+  if (readout) readout->object().setActive(enemy(slot) != nullptr);
   if (!enemy(slot)) return;
   const bool leads = difference > 0.f;
   if (engine::SceneObject* marker = shown.child(kLeadsMarker)) marker->setActive(leads);
   if (engine::SceneObject* marker = shown.child(kTrailsMarker)) marker->setActive(!leads);
-  label->setText(name + "\n" + wholeNumber(difference));
+  const std::string whole = wholeNumber(difference);
+  label->setText(name + "\n" + whole);
+  if (readout) readout->setText(name + "\n" + inMetres(whole));
 }
 
 void Competators::showReadout(bool shown) {

@@ -6,6 +6,8 @@
 // starts, refreshed every 0.7 s from 2.7 s of game time on. Switching the
 // component off hides the labels over the player's car (its label holder);
 // the refresh goes on underneath, so they are current when they come back.
+// The gap labels hold the readout's figures; where the label holder has
+// readouts beside them, those show the gaps to the player with their unit.
 #include <array>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ class Competators : public engine::Component, public CompetatorsState {
   static constexpr std::array<size_t, 2> kGapLabels{2, 3};
   static constexpr size_t kLeadsMarker = 0;
   static constexpr size_t kTrailsMarker = 1;
+  // The readouts the player reads, beside the gap labels under the holder: the
+  // same name over the gap in metres and which way ("12 m ahead"). Optional.
+  static constexpr std::array<size_t, 2> kGapReadouts{4, 5};
   static constexpr float kFirstRefreshDelay = 2.f;
   static constexpr float kRefreshInterval = 0.7f;
 

@@ -1,54 +1,37 @@
 #include "race/WorldLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
 
 namespace race {
-namespace {
 
-// The screen's shape (a run without a window has the UI's reference screen).
-float screenAspect(const input::Input& input) {
-  const glm::vec2 screen = input.windowSize();
-  return screen.y > 0.f ? screen.x / screen.y : 1.f;
-}
-
-}  // namespace
-
-const render::Camera* WorldLabel::mainCamera() {
-  const render::Camera* kept = camera_.get();
-  if (kept && kept->isActiveAndEnabled()) return kept;
-  // Looked up again only when the kept one is gone: a lookup walks the whole scene.
-  engine::SceneObject* tagged = engine().findWithTag(render::Camera::kMainCameraTag);
-  camera_.reset(tagged ? tagged->getComponent<render::Camera>() : nullptr);
-  return camera_.get();
-}
-
-std::optional<glm::vec2> WorldLabel::screenPoint() {
-  const render::Camera* camera = mainCamera();
-  if (!camera) return std::nullopt;
-  const glm::vec3 point = transform().position() + glm::vec3(0.f, lift, 0.f);
-  if (!(glm::distance(point, camera->transform().position()) <= maxDistance)) return std::nullopt;
-  const glm::vec4 clip = camera->projectionMatrix(screenAspect(engine().service<input::Input>())) * camera->viewMatrix() * glm::vec4(point, 1.f);
-  if (clip.w < camera->nearClip()) return std::nullopt;
-  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  if (std::abs(ndc.x) > 1.f || std::abs(ndc.y) > 1.f) return std::nullopt;
-  return glm::vec2(0.5f + 0.5f * ndc.x, 0.5f - 0.5f * ndc.y);
-}
-
-void WorldLabel::onLateUpdate() {
-  auto* canvas = object().getComponent<ui::Canvas>();
-  if (!canvas) return;
-  const std::optional<glm::vec2> at = screenPoint();
-  canvas->setEnabled(at.has_value());
-  if (!at) return;
-  for (engine::SceneObject* element : object().children())
-    if (auto* place = element->getComponent<ui::RectTransform>()) place->setAnchor(*at);
+std::optional<glm::vec2> WorldLabel::screenPoint(const render::Camera& camera, float aspect) const {
+  const engine::Transform& t = transform();
+  if (!(glm::distance(t.position(), camera.transform().position()) <= maxDistance)) return std::nullopt;
+  const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+  auto project = [&](const glm::vec3& world, glm::vec2& out) {
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.f);
+    if (clip.w < camera.nearClip()) return false;
+    out = glm::vec2(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
+    return true;
+  };
+  glm::vec2 centre;
+  if (!project(t.position() + glm::vec3(0.f, halfExtents.y + lift, 0.f), centre)) return whenInside;
+  float top = centre.y;
+  for (float x : {-1.f, 1.f})
+    for (float y : {-1.f, 1.f})
+      for (float z : {-1.f, 1.f}) {
+        glm::vec2 corner;
+        const glm::vec3 world = t.transformPoint(halfExtents * glm::vec3(x, y, z)) + glm::vec3(0.f, lift, 0.f);
+        // A corner behind the camera: it is inside the box, or nearly.
+        if (!project(world, corner)) return whenInside;
+        top = std::min(top, corner.y);
+      }
+  if (centre.x < 0.f || centre.x > 1.f || top > 1.f || centre.y < 0.f) return std::nullopt;
+  return glm::vec2(centre.x, std::max(top, 0.f));
 }
 
 }  // namespace race

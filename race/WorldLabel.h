@@ -1,15 +1,15 @@
 #pragma once
-// A canvas that sits over a point of the 3D world: every frame the point a
-// little above its object is projected through the main camera (the active
-// camera tagged "MainCamera"), and each element directly under the canvas is
-// pinned there, keeping its own offset and size. The canvas hides while the
-// point is behind the camera, off the screen or too far away to read.
+// A canvas that sits over an object of the 3D world: its elements (the
+// objects directly under the canvas) are pinned, each keeping its own offset
+// and size, to the top of the object's box as the main camera (the active
+// camera tagged "MainCamera") shows it, so labels stand clear above the
+// object however the camera looks at it. The label layout (LabelLayout.h)
+// places every label once a frame, after the cameras have moved.
 #include <optional>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Weak.h"
 
 namespace render {
 class Camera;
@@ -19,20 +19,18 @@ namespace race {
 
 class WorldLabel : public engine::Component {
  public:
-  float lift = 1.5f;          // metres above the object, along world up
-  float maxDistance = 180.f;  // from the camera, metres
+  glm::vec3 halfExtents{0.f};  // the object's box about its origin, in its own frame
+  float lift = 0.3f;           // metres above the box's top, along world up
+  float maxDistance = 180.f;   // from the camera, metres; farther away the label hides
+  // Where the label goes (0..1 across and down the screen) while the camera
+  // is inside the box or too close to show it; none: it hides then.
+  std::optional<glm::vec2> whenInside;
+  // Placed before the others and never moved: the others keep off it, or fade.
+  bool foremost = false;
 
-  // Where the point shows on screen, 0..1 across and down; none while it is hidden.
-  std::optional<glm::vec2> screenPoint();
-
- protected:
-  // After the cameras have followed their cars this frame.
-  void onLateUpdate() override;
-
- private:
-  const render::Camera* mainCamera();
-
-  engine::Weak<render::Camera> camera_;
+  // The label's point on a screen of that aspect: 0..1 across and down; none
+  // while the object is behind the camera, off the screen or too far away.
+  std::optional<glm::vec2> screenPoint(const render::Camera& camera, float aspect) const;
 };
 
 }  // namespace race

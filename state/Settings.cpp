@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,7 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     field("videoLoadSeconds", settings.videoLoadSeconds);
     field("videoFailureRate", settings.videoFailureRate);
     field("videoSeed", settings.videoSeed);
+    field("antialiasing", settings.antialiasing);
     if (ok && !matched) {
       error = "settings file " + name + ": unknown setting \"" + currentKey + "\"";
       ok = false;
@@ -97,6 +99,10 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   }
   if (!(settings.videoFailureRate >= 0.f && settings.videoFailureRate <= 1.f)) {
     error = "settings file " + name + ": \"videoFailureRate\" must be between 0 and 1";
+    return std::nullopt;
+  }
+  if (settings.antialiasing < 0 || settings.antialiasing > 16) {
+    error = "settings file " + name + ": \"antialiasing\" must be between 0 and 16 samples";
     return std::nullopt;
   }
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();

@@ -29,6 +29,8 @@ struct Settings {
   bool vsync = true;
   float renderScale = 1.0f;
   bool fullscreen = false;
+  // Samples per pixel of the 3D view where the GPU offers them; 0 for none.
+  int antialiasing = 4;
 
   // Reads a settings file over the defaults. On error returns nothing and
   // fills `error` with one line naming the file and the problem.

@@ -57,7 +57,10 @@ void MapMarker::place(const MapProjection& projection, bool withPointer) {
       tracked && tracked->activeInHierarchy() ? projection.imagePoint(tracked->transform().position()) : std::nullopt;
   dot->setActive(at.has_value());
   if (!at) return;
-  dotPlacement->setAnchor(*at);  // clamped to the image, so an object off the map waits at its edge
+  // Clamped to the image, so an object off the map waits at its edge; the dot's
+  // pivot follows its anchor, so at an edge the whole dot stays on the map.
+  dotPlacement->setAnchor(*at);
+  dotPlacement->setPivot(dotPlacement->anchorMin());
 
   ui::RectTransform* pointerPlacement = pointerPlacement_.get();
   if (!pointerPlacement) return;

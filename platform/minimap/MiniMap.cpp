@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "platform/minimap/MapProjection.h"
 
 namespace minimap {
@@ -52,16 +53,41 @@ void MiniMap::zoomOut() {
 void MiniMap::setFullScreen(bool on) {
   if (on == fullScreen_) return;
   fullScreen_ = on;
-  if (ui::RectTransform* rect = frame_.get()) {
-    if (on) {
-      cornerPlacement_ = placementOf(*rect);
-      apply({glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(settings.fullScreenSide), glm::vec2(0.f)},
-            *rect);
-    } else {
-      apply(cornerPlacement_, *rect);
-    }
+  ui::RectTransform* rect = frame_.get();
+  ui::RectTransform* buttons = buttons_.get();
+  if (on) {
+    if (rect) cornerPlacement_ = placementOf(*rect);
+    if (buttons) buttonsPlacement_ = placementOf(*buttons);
+    placeFullScreen();
+  } else {
+    if (rect) apply(cornerPlacement_, *rect);
+    if (buttons) apply(buttonsPlacement_, *buttons);
   }
+  if (engine::SceneObject* backdrop = backdrop_.get()) backdrop->setActive(on);
   applyDisplaySize();
+}
+
+void MiniMap::placeFullScreen() {
+  const float m = settings.fullScreenMargin;
+  float column = 0.f;
+  if (ui::RectTransform* buttons = buttons_.get()) {
+    column = buttons->size().x + settings.fullScreenGap;
+    apply({glm::vec2(1.f, 0.f), glm::vec2(1.f, 0.f), glm::vec2(1.f, 0.f), buttons->size(), glm::vec2(-m, m)}, *buttons);
+  }
+  // Stretched over the screen, less the margins and the buttons' column on the right.
+  if (ui::RectTransform* rect = frame_.get())
+    apply({glm::vec2(0.f), glm::vec2(1.f), glm::vec2(0.5f), glm::vec2(-2.f * m - column, -2.f * m),
+           glm::vec2(-column * 0.5f, 0.f)},
+          *rect);
+}
+
+void MiniMap::setFullScreenParts(ui::RectTransform* buttons, engine::SceneObject* backdrop) {
+  const bool wasFullScreen = fullScreen_;
+  setFullScreen(false);
+  buttons_.reset(buttons);
+  backdrop_.reset(backdrop);
+  if (backdrop) backdrop->setActive(false);
+  setFullScreen(wasFullScreen);
 }
 
 void MiniMap::track(engine::SceneObject& object, const glm::vec4& colour) {
@@ -109,6 +135,8 @@ void MiniMap::onStart() {
 }
 
 void MiniMap::onLateUpdate() {
+  // A resized window changes the full-screen map's shape.
+  if (fullScreen_) applyDisplaySize();
   follow();
   const bool drawing = shown();
   if (render::Camera* camera = camera_.get()) camera->setEnabled(drawing);
@@ -145,8 +173,21 @@ void MiniMap::placeMarkers() {
 }
 
 void MiniMap::applyDisplaySize() {
-  const int side = fullScreen_ ? settings.fullScreenTextureSide : settings.cornerTextureSide;
-  texture_->resize(side, side);
+  if (!fullScreen_) {
+    texture_->resize(settings.cornerTextureSide, settings.cornerTextureSide);
+    return;
+  }
+  // The picture takes the shape the stretched frame has on this screen, so nothing is squeezed.
+  float aspect = 1.f;
+  const ui::Canvas* canvas = canvas_.get();
+  const ui::RectTransform* rect = frame_.get();
+  if (canvas && rect) {
+    const glm::vec2 screen = engine().service<input::Input>().windowSize();
+    const ui::Rect shown = rect->resolve({glm::vec2(0.f), canvas->scaler().canvasSize(screen)});
+    if (shown.size.x > 0.f && shown.size.y > 0.f) aspect = shown.size.x / shown.size.y;
+  }
+  const int down = settings.fullScreenTextureSide;
+  texture_->resize(static_cast<int>(std::lround(static_cast<float>(down) * aspect)), down);
 }
 
 MiniMap::Placement MiniMap::placementOf(const ui::RectTransform& rect) {

@@ -3,7 +3,8 @@
 // height the player steps with zoom in and zoom out, drawn into a texture
 // that an image in a corner of the HUD shows, with a dot for each tracked
 // object. The map stays north up; the target's dot points the way it heads.
-// The full-screen map shows the view from the maximum height, larger.
+// The full-screen map shows the view from the maximum height over the whole
+// screen, the race dimmed behind it and its buttons beside it.
 //
 // Put it on an object of its own: it moves that object and keeps a
 // render::Camera on it, which draws only while the display's canvas and image
@@ -40,9 +41,10 @@ class MiniMap : public engine::Component {
   struct Settings {
     float fieldOfView = 60.f;         // degrees; the ground shown across is 2 * height * tan(half of it)
     float depthBelowTarget = 500.f;   // how far below the target the map still draws the world
-    float fullScreenSide = 640.f;     // reference units: the full-screen map is a square this big
+    float fullScreenMargin = 24.f;    // reference units from the screen's edges to the full-screen map
+    float fullScreenGap = 12.f;       // reference units between the full-screen map and its buttons
     int cornerTextureSide = 256;      // pixels of the texture in the corner
-    int fullScreenTextureSide = 512;  // pixels of the texture while full screen
+    int fullScreenTextureSide = 512;  // pixels down the texture while full screen; across follows its shape
   };
 
   MiniMap();
@@ -68,8 +70,9 @@ class MiniMap : public engine::Component {
   void zoomOut();
 
   bool fullScreen() const { return fullScreen_; }
-  // Full screen shows the map from the maximum height in a large square in the
-  // middle of the screen; leaving it brings back the player's height and the corner.
+  // Full screen shows the map from the maximum height filling the screen but
+  // for a margin and, at its right, the column of its buttons; leaving it
+  // brings back the player's height and the corner.
   void setFullScreen(bool on);
   void toggleFullScreen() { setFullScreen(!fullScreen_); }
 
@@ -82,6 +85,9 @@ class MiniMap : public engine::Component {
   // canvas it is on, and the frame that the full-screen map moves and
   // enlarges (none: the image's own placement).
   void setDisplay(ui::Canvas& canvas, ui::Image& image, ui::RectTransform* frame = nullptr);
+  // What the full-screen map brings along: the map's buttons, moved to the top
+  // right beside it, and a backdrop over the race, shown only while full screen.
+  void setFullScreenParts(ui::RectTransform* buttons, engine::SceneObject* backdrop);
 
   const std::shared_ptr<render::RenderTexture>& texture() const { return texture_; }
   // The camera on the map's object, once the map has been created.
@@ -114,18 +120,22 @@ class MiniMap : public engine::Component {
   void follow();
   void placeMarkers();
   void applyDisplaySize();
+  void placeFullScreen();
 
   engine::Weak<engine::SceneObject> target_;
   float maxCameraHeight_ = kDefaultMaxCameraHeight;
   float height_ = kDefaultCameraHeight;
   bool fullScreen_ = false;
-  Placement cornerPlacement_;  // the frame's own, kept while the full-screen map has moved it
+  Placement cornerPlacement_;   // the frame's own, kept while the full-screen map has moved it
+  Placement buttonsPlacement_;  // the buttons' own, likewise
 
   std::shared_ptr<render::RenderTexture> texture_;
   engine::Weak<render::Camera> camera_;
   engine::Weak<ui::Canvas> canvas_;
   engine::Weak<ui::Image> image_;
   engine::Weak<ui::RectTransform> frame_;  // what the full-screen map moves and enlarges
+  engine::Weak<ui::RectTransform> buttons_;
+  engine::Weak<engine::SceneObject> backdrop_;
   std::vector<MapMarker> markers_;
 };
 

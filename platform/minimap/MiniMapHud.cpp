@@ -8,9 +8,9 @@
 #include "platform/ui/BoundAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace minimap {
 namespace {
@@ -37,27 +37,26 @@ ui::BoundAction operation(const char* name, MiniMap& map, void (MiniMap::*step)(
   });
 }
 
-ui::Button& makeButton(engine::SceneObject& canvas, const MiniMapHudLayout& layout, int slot, const char* name,
-                       const char* label, ui::BoundAction click) {
-  engine::SceneObject& object = canvas.createChild(name);
-  const float across = layout.margin.x + static_cast<float>(slot) * (layout.buttonSize.x + layout.gap);
-  const float down = layout.margin.y + layout.mapSide + layout.gap;
-  pinToCorner(object, layout, layout.buttonSize, {across, down});
+// In the row of buttons, `slot` places from the corner.
+ui::Button& makeButton(engine::SceneObject& row, const MiniMapHudLayout& layout, int slot, const char* name,
+                       std::shared_ptr<const ui::Shape> icon, ui::BoundAction click) {
+  engine::SceneObject& object = row.createChild(name);
+  pinToCorner(object, layout, layout.buttonSize, {static_cast<float>(slot) * (layout.buttonSize.x + layout.gap), 0.f});
   auto& face = object.addComponent<ui::Image>();
   face.setColor(layout.buttonColour);
   face.setCornerRadius(kButtonRadius);
   auto& button = object.addComponent<ui::Button>();
   button.setClick(std::move(click));
 
-  engine::SceneObject& caption = object.createChild("Text");
-  caption.addComponent<ui::RectTransform>().stretch();
-  auto& text = caption.addComponent<ui::Text>();
-  text.setText(label);
-  text.setFontSize(layout.buttonSize.y * 0.5f);
-  text.setAlignment(ui::HorizontalAlign::Centre, ui::VerticalAlign::Middle);
-  text.setColor(layout.labelColour);
-  // The label never takes a finger from its button.
-  text.setRaycastTarget(false);
+  engine::SceneObject& drawn = object.createChild("Icon");
+  auto& place = drawn.addComponent<ui::RectTransform>();
+  place.stretch();
+  place.setSize(glm::vec2(-layout.buttonSize.y * 0.3f));
+  auto& image = drawn.addComponent<ui::Image>();
+  image.setShape(std::move(icon));
+  image.setColor(layout.labelColour);
+  // The icon never takes a finger from its button.
+  image.setRaycastTarget(false);
   return button;
 }
 
@@ -69,6 +68,12 @@ MiniMapHud buildMiniMapHud(engine::SceneObject& canvasParent, MiniMap& map, cons
   hud.canvasObject = &canvasObject;
   hud.canvas = &canvasObject.addComponent<ui::Canvas>();
   hud.canvas->setSortOrder(layout.sortOrder);
+
+  // Over the race while the map is full screen.
+  engine::SceneObject& backdrop = canvasObject.createChild("Backdrop");
+  backdrop.addComponent<ui::RectTransform>().stretch();
+  auto& dim = backdrop.addComponent<ui::Image>();
+  dim.setColor(layout.backdropColour);
 
   engine::SceneObject& frameObject = canvasObject.createChild("Frame");
   ui::RectTransform& framePlacement = pinToCorner(frameObject, layout, glm::vec2(layout.mapSide), layout.margin);
@@ -83,13 +88,19 @@ MiniMapHud buildMiniMapHud(engine::SceneObject& canvasParent, MiniMap& map, cons
   hud.map = &mapObject.addComponent<ui::Image>();
   hud.map->setRaycastTarget(false);
 
-  // Later siblings draw on top, so the buttons stay over the full-screen map.
-  hud.zoomIn = &makeButton(canvasObject, layout, 2, "ZoomIn", "+", operation(kZoomInAction, map, &MiniMap::zoomIn));
-  hud.zoomOut = &makeButton(canvasObject, layout, 1, "ZoomOut", "-", operation(kZoomOutAction, map, &MiniMap::zoomOut));
-  hud.fullScreen = &makeButton(canvasObject, layout, 0, "FullScreen", "[ ]",
+  // The buttons' row under the map; the full-screen map moves it beside itself.
+  engine::SceneObject& row = canvasObject.createChild("Buttons");
+  const glm::vec2 rowSize(3.f * layout.buttonSize.x + 2.f * layout.gap, layout.buttonSize.y);
+  ui::RectTransform& rowPlacement =
+      pinToCorner(row, layout, rowSize, {layout.margin.x, layout.margin.y + layout.mapSide + layout.gap});
+  hud.zoomIn = &makeButton(row, layout, 2, "ZoomIn", ui::icons::zoomIn(), operation(kZoomInAction, map, &MiniMap::zoomIn));
+  hud.zoomOut =
+      &makeButton(row, layout, 1, "ZoomOut", ui::icons::zoomOut(), operation(kZoomOutAction, map, &MiniMap::zoomOut));
+  hud.fullScreen = &makeButton(row, layout, 0, "FullScreen", ui::icons::fullScreen(),
                                operation(kFullScreenAction, map, &MiniMap::toggleFullScreen));
 
   map.setDisplay(*hud.canvas, *hud.map, &framePlacement);
+  map.setFullScreenParts(&rowPlacement, &backdrop);
   return hud;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The mini-map's corner of the HUD, built in code: a canvas object holding a
-// framed map image and, beside it, the zoom-in, zoom-out and full-screen
-// buttons, bound to the map's operations by name so automation can press them.
+// framed map image and, beside it, a row of the zoom-in, zoom-out and
+// full-screen buttons (drawn icons), bound to the map's operations by name so
+// automation can press them, and the backdrop the full-screen map dims the
+// race with.
 // The builder hands the display to the map; the game switches the canvas
 // component on and off to show and hide the whole map.
 #include <string>
@@ -37,7 +39,8 @@ struct MiniMapHudLayout {
   float gap = 8.f;  // between the frame and the buttons, and between buttons
   glm::vec4 frameColour{0.06f, 0.08f, 0.14f, 0.88f};
   glm::vec4 buttonColour{0.98f, 0.62f, 0.12f, 1.f};
-  glm::vec4 labelColour{0.08f, 0.06f, 0.04f, 1.f};
+  glm::vec4 labelColour{0.08f, 0.06f, 0.04f, 1.f};  // the buttons' icons
+  glm::vec4 backdropColour{0.02f, 0.03f, 0.06f, 0.6f};  // over the race behind the full-screen map
 };
 
 // What the builder made; every pointer is set.

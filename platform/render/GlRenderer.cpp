@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuMeshCache.h"
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTargetCache.h"
 #include "platform/render/SceneDrawer.h"
@@ -22,7 +23,7 @@ namespace render {
 
 // Everything that lives in one GL context.
 struct GlRenderer::Gpu {
-  explicit Gpu(const GlContextRef& context) : context(context), meshes(context), targets(context) {}
+  explicit Gpu(const GlContextRef& context) : context(context), meshes(context), targets(context), smooth(context) {}
 
   GlContextRef context;
   std::unique_ptr<SceneDrawer> drawer;
@@ -31,6 +32,7 @@ struct GlRenderer::Gpu {
   std::unique_ptr<TextOverlay> overlay;
   GpuMeshCache meshes;
   RenderTargetCache targets;
+  MultisampleTarget smooth;
   std::unique_ptr<ShadowMap> shadows;
   int shadowResolution = 0;  // as asked for, before the map's own limits
 };
@@ -117,17 +119,23 @@ void GlRenderer::draw(const FrameContent& frame) {
 void GlRenderer::drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows) {
   Gpu& gpu = *gpu_;
   glm::ivec2 viewSize = size;
-  bool scaled = false;
-  if (frame.screenView && renderScale_ < 1.f) {
+  // A smaller view, and a multisampled one (which resolves only into a buffer
+  // of its own format), go through a texture that is then stretched to the window.
+  const bool smoothing = frame.screenView && multisamples_ > 1;
+  bool throughTexture = false;
+  if (frame.screenView && (renderScale_ < 1.f || smoothing)) {
     viewSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
     scaledView_->resize(viewSize.x, viewSize.y);
-    scaled = gpu.targets.bind(scaledView_);
-    if (!scaled) viewSize = size;
+    throughTexture = gpu.targets.bind(scaledView_);
+    if (!throughTexture) viewSize = size;
   }
-  if (!scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLuint into = throughTexture ? gpu.targets.framebuffer(scaledView_.get()) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, into);
 
   if (frame.screenView) {
+    const bool smooth = smoothing && throughTexture && gpu.smooth.bind(viewSize, multisamples_);
     drawView(*frame.screenView, viewSize, frame, withShadows);
+    if (smooth) gpu.smooth.resolveInto(into);
   } else {
     glViewport(0, 0, size.x, size.y);
     const glm::vec3& horizon = frame.look.sky.horizon;
@@ -135,10 +143,11 @@ void GlRenderer::drawScreen(const FrameContent& frame, const glm::ivec2& size, b
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.targets.framebuffer(scaledView_.get()));
+  if (throughTexture) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, into);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const GLenum filter = viewSize == size ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, filter);
   }
 }
 
@@ -149,7 +158,8 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   const glm::mat4 projection = view.camera->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
-  gpu.sky->draw(view.view, projection, frame.look.sky, counters_);
+  const glm::vec3 toSun = frame.sun.on ? -glm::normalize(frame.sun.direction) : glm::vec3(0.f);
+  gpu.sky->draw(view.view, projection, frame.look.sky, toSun, counters_);
   const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
   gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, gpu.meshes, counters_);
 }

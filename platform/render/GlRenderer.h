@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL ES 3.0 renderer. Per frame: the shadow map from the screen
 // camera's place, the cameras with target textures, then the screen camera
-// (at the render scale, stretched to the window), then the UI and the
-// statistics overlay at the window's own size.
+// (multisampled where asked and offered, at the render scale, stretched to
+// the window), then the UI and the statistics overlay at the window's own size.
 //
 // Every GL object is made from CPU-side data, so after a lost context the
 // renderer simply makes them all again on its next frame.
@@ -16,6 +16,7 @@
 namespace render {
 
 class GpuMeshCache;
+class MultisampleTarget;
 class RenderTargetCache;
 class SceneDrawer;
 class ShadowMap;
@@ -40,6 +41,10 @@ class GlRenderer : public Renderer {
   // then stretched to it; the overlay stays sharp.
   float renderScale() const { return renderScale_; }
   void setRenderScale(float scale);
+  // Samples per pixel of the 3D view (0 or 1: none), as many as the GPU
+  // offers up to this; the UI is drawn without.
+  int multisamples() const { return multisamples_; }
+  void setMultisamples(int samples) { multisamples_ = samples; }
 
   // What the last draw left in the back buffer.
   Image readBackBuffer() const;
@@ -55,6 +60,7 @@ class GlRenderer : public Renderer {
   Window* window_;
   std::unique_ptr<Gpu> gpu_;
   float renderScale_ = 1.f;
+  int multisamples_ = 0;
   std::shared_ptr<RenderTexture> scaledView_;
   RenderCounters counters_;
 };

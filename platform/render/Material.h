@@ -1,13 +1,22 @@
 #pragma once
 // How a surface looks. Renderers hold materials by shared reference, so a
 // colour set on one material shows on every renderer that uses it from the
-// next frame on, batched or not. Surfaces are opaque: alpha is not blended.
+// next frame on, batched or not.
+//
+// A surface is lit by the sun and fogged, and may carry a pattern the shader
+// works out from the world position (asphalt grain, grass and earth), so big
+// surfaces look made of something without a texture to store. A glowing one
+// shows its colour as it is, lit or not (lamps, pickups, flames); a see-
+// through one is blended over what is behind it by its alpha, after
+// everything solid, and casts no shadow (smoke, a soft shadow, skid marks).
 #include <string>
 #include <utility>
 
 #include <glm/glm.hpp>
 
 namespace render {
+
+enum class SurfacePattern { None, Asphalt, Ground, Concrete };
 
 class Material {
  public:
@@ -18,9 +27,19 @@ class Material {
   void setColor(const glm::vec4& color) { color_ = color; }
   const std::string& name() const { return name_; }
 
+  SurfacePattern pattern() const { return pattern_; }
+  void setPattern(SurfacePattern pattern) { pattern_ = pattern; }
+  bool glows() const { return glows_; }
+  void setGlows(bool glows) { glows_ = glows; }
+  bool seeThrough() const { return seeThrough_; }
+  void setSeeThrough(bool seeThrough) { seeThrough_ = seeThrough; }
+
  private:
   glm::vec4 color_;
   std::string name_;
+  SurfacePattern pattern_ = SurfacePattern::None;
+  bool glows_ = false;
+  bool seeThrough_ = false;
 };
 
 }  // namespace render

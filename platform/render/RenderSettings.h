@@ -11,9 +11,11 @@ class Scene;
 
 namespace render {
 
+// A gradient from the horizon up, and the sun where the scene's light comes from.
 struct SkyLook {
   glm::vec3 top{0.25f, 0.5f, 0.9f};
   glm::vec3 horizon{0.75f, 0.85f, 0.95f};
+  glm::vec3 sun{1.f, 0.92f, 0.75f};  // black: no sun drawn
 };
 
 // Linear fog from `start` to `end` (distance from the camera).

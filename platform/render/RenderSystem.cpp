@@ -24,10 +24,4 @@ std::string RenderSystem::takeScreenshot(const std::filesystem::path& file) {
   return renderer_->saveScreenshot(file);
 }
 
-bool RenderSystem::handleEvent(const SDL_Event& event) {
-  if (event.type != SDL_KEYDOWN || event.key.keysym.scancode != SDL_SCANCODE_F3 || event.key.repeat) return false;
-  toggleStats();
-  return true;
-}
-
 }  // namespace render

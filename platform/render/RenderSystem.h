@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/engine/FrameListener.h"
 #include "platform/render/FrameContent.h"
 #include "platform/render/FrameStats.h"
@@ -38,8 +36,6 @@ class RenderSystem : public engine::FrameListener {
   bool statsVisible() const { return statsVisible_; }
   void setStatsVisible(bool visible) { statsVisible_ = visible; }
   void toggleStats() { statsVisible_ = !statsVisible_; }
-  // F3 shows or hides the statistics. True when it handled the event.
-  bool handleEvent(const SDL_Event& event);
 
   const FrameStats& stats() const { return stats_; }
   // What the last frame drew.

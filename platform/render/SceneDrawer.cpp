@@ -1,5 +1,9 @@
 #include "platform/render/SceneDrawer.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Frustum.h"
@@ -29,7 +33,8 @@ SceneDrawer::SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgr
             p.uniform("uShadowMatrix"),  p.uniform("uColor"),        p.uniform("uToSun"),
             p.uniform("uSunRadiance"),   p.uniform("uAmbient"),      p.uniform("uCameraPosition"),
             p.uniform("uFogColor"),      p.uniform("uFog"),          p.uniform("uShadowMap"),
-            p.uniform("uShadowsOn"),     p.uniform("uShadowTexel")};
+            p.uniform("uShadowsOn"),     p.uniform("uShadowTexel"),  p.uniform("uPattern"),
+            p.uniform("uGlows")};
   depthAt_ = {depth_->uniform("uModel"), depth_->uniform("uLightViewProjection")};
 }
 
@@ -47,7 +52,7 @@ void SceneDrawer::drawDepth(const std::vector<DrawItem>& items, const glm::mat4&
   depth_->use();
   glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   for (const DrawItem& item : items) {
-    if (!item.castsShadows || !sees.intersects(item.worldBounds)) continue;
+    if (!item.castsShadows || item.material->seeThrough() || !sees.intersects(item.worldBounds)) continue;
     meshes.bind(item.mesh);
     glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
     drawSubmesh(item, counters);
@@ -83,18 +88,40 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, const glm::mat4& v
   glActiveTexture(GL_TEXTURE0);
 
   const Material* lastMaterial = nullptr;
-  for (const DrawItem& item : items) {
-    if (!sees.intersects(item.worldBounds)) continue;
+  auto draw = [&](const DrawItem& item) {
     meshes.bind(item.mesh);
     glUniformMatrix4fv(litAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(litAt_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     if (item.material != lastMaterial) {
-      glUniform4fv(litAt_.color, 1, glm::value_ptr(item.material->color()));
+      useMaterial(*item.material);
       lastMaterial = item.material;
     }
     drawSubmesh(item, counters);
+  };
+  std::vector<std::pair<float, const DrawItem*>> seeThrough;
+  for (const DrawItem& item : items) {
+    if (!sees.intersects(item.worldBounds)) continue;
+    if (item.material->seeThrough()) {
+      seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);
+      continue;
+    }
+    draw(item);
   }
+  if (seeThrough.empty()) return;
+  std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const auto& [distance, item] : seeThrough) draw(*item);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneDrawer::useMaterial(const Material& material) const {
+  glUniform4fv(litAt_.color, 1, glm::value_ptr(material.color()));
+  glUniform1f(litAt_.pattern, static_cast<float>(material.pattern()));
+  glUniform1f(litAt_.glows, material.glows() ? 1.f : 0.f);
 }
 
 }  // namespace render

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the meshes of a frame: into the shadow map, and lit for a view. Both
-// skip what their view cannot see.
+// skip what their view cannot see. The lit view draws the solid surfaces
+// first, then the see-through ones from the farthest to the nearest, blended
+// and without writing depth; see-through surfaces cast no shadow.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +36,13 @@ class SceneDrawer {
  private:
   SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth);
   static void drawSubmesh(const DrawItem& item, RenderCounters& counters);
+  void useMaterial(const Material& material) const;
 
   std::unique_ptr<GlProgram> lit_;
   std::unique_ptr<GlProgram> depth_;
   struct {
     GLint model, normalMatrix, viewProjection, shadowMatrix, color, toSun, sunRadiance, ambient, cameraPosition,
-        fogColor, fog, shadowMap, shadowsOn, shadowTexel;
+        fogColor, fog, shadowMap, shadowsOn, shadowTexel, pattern, glows;
   } litAt_;
   struct {
     GLint model, lightViewProjection;

@@ -41,7 +41,47 @@ uniform vec3 uFog;          // start, 1 / (end - start), 1 when on
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
 uniform float uShadowTexel;
+uniform float uPattern;     // 0 none, 1 asphalt, 2 ground, 3 concrete
+uniform float uGlows;       // 1: the colour as it is, unlit
 out vec4 fragColor;
+
+// A hash of a grid point (no sine: it stays random far from the origin), and
+// value noise on a grid of whole units, smooth between them.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// What the pattern makes of the base colour at this point of the world.
+vec3 patterned(vec3 base) {
+  // Patterns repeat every 1024 m, which nobody sees, and keep their numbers small;
+  // every scale below fits that repeat a whole number of times, so it has no seam.
+  vec2 p = mod(vWorldPosition.xz, 1024.0);
+  if (uPattern > 2.5) {
+    // Concrete: cast in slabs, faintly mottled.
+    float mottle = noise(p * 0.6875 + vWorldPosition.y) * 0.5 + noise(p * 3.125) * 0.5;
+    return base * (0.9 + 0.16 * mottle);
+  }
+  if (uPattern > 1.5) {
+    // Ground far below: fields of grass and bare earth, blurred by distance.
+    float field = noise(p * 0.0078125) * 0.6 + noise(p * 0.015625) * 0.3 + noise(p * 0.109375) * 0.1;
+    vec3 earth = vec3(0.42, 0.34, 0.22);
+    return mix(base, earth, smoothstep(0.3, 0.9, field)) * (0.88 + 0.24 * noise(p * 0.046875));
+  }
+  if (uPattern > 0.5) {
+    // Asphalt: fine stone grain over darker and lighter patches of wear.
+    float grain = hash(floor(p * 9.0)) * 0.6 + hash(floor(p * 23.0)) * 0.4;
+    float wear = noise(p * 0.15625) * 0.6 + noise(p * 0.625) * 0.4;
+    return base * (0.82 + 0.14 * grain + 0.16 * wear);
+  }
+  return base;
+}
 
 float sunVisibility() {
   if (uShadowsOn < 0.5) return 1.0;
@@ -59,8 +99,13 @@ float sunVisibility() {
 void main() {
   vec3 n = normalize(vNormal);
   vec4 base = uColor * vColor;
-  float facing = max(dot(n, uToSun), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uSunRadiance * facing * (facing > 0.0 ? sunVisibility() : 1.0));
+  vec3 lit;
+  if (uGlows > 0.5) {
+    lit = base.rgb;
+  } else {
+    float facing = max(dot(n, uToSun), 0.0);
+    lit = patterned(base.rgb) * (uAmbient + uSunRadiance * facing * (facing > 0.0 ? sunVisibility() : 1.0));
+  }
   float fog = uFog.z * clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
@@ -96,11 +141,18 @@ in vec2 vClip;
 uniform mat4 uClipToDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+uniform vec3 uToSun;        // zero: no sun in the sky
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
   vec4 far = uClipToDirection * vec4(vClip, 1.0, 1.0);
   vec3 direction = normalize(far.xyz / far.w);
-  fragColor = vec4(mix(uHorizon, uTop, sqrt(clamp(direction.y, 0.0, 1.0))), 1.0);
+  vec3 sky = mix(uHorizon, uTop, sqrt(clamp(direction.y, 0.0, 1.0)));
+  // The sun: a bright disc with a wide soft glow round it.
+  float towards = max(dot(direction, uToSun), 0.0);
+  float disc = smoothstep(0.9993, 0.9996, towards);
+  float glow = pow(towards, 180.0) * 0.5 + pow(towards, 12.0) * 0.18;
+  fragColor = vec4(sky + uSunColor * (disc + glow), 1.0);
 }
 )";
 

@@ -18,13 +18,15 @@ SkyPass::SkyPass(const GlContextRef& context, std::unique_ptr<GlProgram> program
   clipToDirectionAt_ = program_->uniform("uClipToDirection");
   topAt_ = program_->uniform("uTop");
   horizonAt_ = program_->uniform("uHorizon");
+  toSunAt_ = program_->uniform("uToSun");
+  sunColorAt_ = program_->uniform("uSunColor");
 }
 
 SkyPass::~SkyPass() {
   if (context_.alive()) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky,
+void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky, const glm::vec3& toSun,
                    RenderCounters& counters) const {
   // Without the view's translation the far point minus nothing is the ray.
   const glm::mat4 turnOnly{glm::mat3(view)};
@@ -33,6 +35,8 @@ void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const Sky
   glUniformMatrix4fv(clipToDirectionAt_, 1, GL_FALSE, glm::value_ptr(clipToDirection));
   glUniform3fv(topAt_, 1, glm::value_ptr(sky.top));
   glUniform3fv(horizonAt_, 1, glm::value_ptr(sky.horizon));
+  glUniform3fv(toSunAt_, 1, glm::value_ptr(toSun));
+  glUniform3fv(sunColorAt_, 1, glm::value_ptr(sky.sun));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVertexArray_);

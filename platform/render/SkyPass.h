@@ -1,6 +1,6 @@
 #pragma once
 // The sky: a gradient from the horizon colour to the top colour by how far a
-// view ray looks up, drawn behind everything.
+// view ray looks up, with the sun's disc and glow, drawn behind everything.
 #include <memory>
 #include <string>
 
@@ -19,7 +19,9 @@ class SkyPass {
   SkyPass(const SkyPass&) = delete;
   SkyPass& operator=(const SkyPass&) = delete;
 
-  void draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky, RenderCounters& counters) const;
+  // `toSun` points at the sun; zero draws none.
+  void draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky, const glm::vec3& toSun,
+            RenderCounters& counters) const;
 
  private:
   SkyPass(const GlContextRef& context, std::unique_ptr<GlProgram> program);
@@ -28,7 +30,7 @@ class SkyPass {
   std::unique_ptr<GlProgram> program_;
   // ES draws need a vertex array bound even when the shader reads no attribute.
   GLuint emptyVertexArray_ = 0;
-  GLint clipToDirectionAt_, topAt_, horizonAt_;
+  GLint clipToDirectionAt_, topAt_, horizonAt_, toSunAt_, sunColorAt_;
 };
 
 }  // namespace render

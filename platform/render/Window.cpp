@@ -92,10 +92,6 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 bool Window::handleEvent(const SDL_Event& event) {
   std::string error;
   switch (event.type) {
-    case SDL_KEYDOWN:
-      if (event.key.keysym.scancode != SDL_SCANCODE_F11 || event.key.repeat) return false;
-      toggleFullscreen();
-      return true;
     case SDL_RENDER_DEVICE_RESET:
       if (!rebuildContext(error)) engine::Log::error(error);
       return true;

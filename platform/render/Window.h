@@ -43,8 +43,8 @@ class Window {
   bool setVsync(bool on);
 
   void swap();
-  // The events the window answers itself: F11, a reset device, coming back
-  // to the foreground. True when it handled the event.
+  // The events the window answers itself: a reset device, coming back to the
+  // foreground. True when it handled the event.
   bool handleEvent(const SDL_Event& event);
 
   // Drops the context and makes a new one; everything made in the old one is gone.

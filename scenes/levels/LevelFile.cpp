@@ -50,6 +50,32 @@ void onlyKeys(const Json& object, std::initializer_list<const char*> allowed) {
   }
 }
 
+glm::vec3 colour(const Json& object, const char* key, const glm::vec3& fallback) {
+  if (!object.contains(key)) return fallback;
+  const Json& c = object[key];
+  bool ok = c.is_array() && c.size() == 3;
+  for (size_t i = 0; ok && i < 3; ++i) ok = c[i].is_number() && c[i].get<double>() >= 0 && c[i].get<double>() <= 1;
+  if (!ok) fail(std::string("\"") + key + "\" must be a colour: three numbers from 0 to 1");
+  return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
+}
+
+LevelLook parseLook(const Json& json) {
+  if (!json.is_object()) fail("\"look\" must be an object");
+  onlyKeys(json, {"skyTop", "skyHorizon", "fog", "fogStart", "fogEnd", "road", "kerb", "structure", "ground"});
+  LevelLook look;
+  look.skyTop = colour(json, "skyTop", look.skyTop);
+  look.skyHorizon = colour(json, "skyHorizon", look.skyHorizon);
+  // The fog takes the horizon's colour unless told otherwise, so the distance melts into the sky.
+  look.fog = colour(json, "fog", look.skyHorizon);
+  look.fogStart = number(json, "fogStart", look.fogStart, 0.f, 5000.f);
+  look.fogEnd = number(json, "fogEnd", look.fogEnd, look.fogStart + 1.f, 10000.f);
+  look.road = colour(json, "road", look.road);
+  look.kerb = colour(json, "kerb", look.kerb);
+  look.structure = colour(json, "structure", look.structure);
+  look.ground = colour(json, "ground", look.ground);
+  return look;
+}
+
 PropSpec parseProp(const Json& json) {
   if (!json.is_object()) fail("a prop must be an object");
   onlyKeys(json, {"type", "at", "side", "rotationSpeed"});
@@ -155,7 +181,7 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
   std::string where;
   try {
     if (!root.is_object()) fail("expected a JSON object");
-    onlyKeys(root, {"name", "start", "heading", "pieces"});
+    onlyKeys(root, {"name", "start", "heading", "look", "pieces"});
     level.name = root.value("name", "");
     if (level.name.empty()) fail("needs a \"name\"");
     if (root.contains("start")) {
@@ -165,6 +191,7 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
       level.start = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
     }
     level.heading = number(root, "heading", 0.f, -360.f, 360.f);
+    if (root.contains("look")) level.look = parseLook(root["look"]);
     if (!root.contains("pieces") || !root["pieces"].is_array()) fail("needs a list of \"pieces\"");
     const Json& pieces = root["pieces"];
     for (size_t i = 0; i < pieces.size(); ++i) {

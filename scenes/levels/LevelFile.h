@@ -37,8 +37,24 @@ struct PieceSpec {
   std::vector<PropSpec> props;
 };
 
+// How a level looks beyond its pieces: its sky and fog, and the colours of
+// its road, kerbs, structure and the ground far below. The file may give any
+// of them; the rest keep these.
+struct LevelLook {
+  glm::vec3 skyTop{0.22f, 0.45f, 0.85f};
+  glm::vec3 skyHorizon{0.78f, 0.86f, 0.95f};
+  glm::vec3 fog{0.78f, 0.86f, 0.95f};
+  float fogStart = 250.f;  // metres from the camera
+  float fogEnd = 900.f;
+  glm::vec3 road{0.34f, 0.35f, 0.38f};
+  glm::vec3 kerb{0.85f, 0.1f, 0.1f};  // the coloured stripes; the others are white
+  glm::vec3 structure{0.66f, 0.67f, 0.72f};
+  glm::vec3 ground{0.3f, 0.46f, 0.24f};
+};
+
 struct LevelSpec {
   std::string name;
+  LevelLook look;
   glm::vec3 start{0.f, 40.f, 0.f};  // where the first piece begins
   float heading = 0.f;              // degrees about Y, 0 along +Z
   std::vector<PieceSpec> pieces;

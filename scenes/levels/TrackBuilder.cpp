@@ -6,6 +6,7 @@
 #include "scenes/levels/TrackLayout.h"
 #include "scenes/levels/TrackProps.h"
 #include "scenes/levels/TrackRoad.h"
+#include "scenes/levels/TrackSupports.h"
 #include "scenes/levels/TrackVolumes.h"
 
 namespace levels {
@@ -66,6 +67,7 @@ BuiltTrack buildTrack(engine::Scene& scene, const LevelSpec& level, const TrackL
 
   TrackRoad::build(root.createChild("Road"), level, layout, look);
   TrackVolumes::fallZone(root, layout);
+  TrackSupports::build(root, level, layout, look);
 
   const TrackFrame grid = layout.frameAtDistance(level, along.grid);
   const float across =
@@ -73,9 +75,10 @@ BuiltTrack buildTrack(engine::Scene& scene, const LevelSpec& level, const TrackL
   built.spawns[kPlayerSpawn] = spawnAt(grid, 0.f);
   built.spawns[kFirstOpponentSpawn] = spawnAt(grid, -across);
   built.spawns[kSecondOpponentSpawn] = spawnAt(grid, across);
-  built.checkpoints = &TrackCheckpoints::build(
-      root, level, layout, TrackCheckpoints::distances(level, layout, along.startLine, built.finishDistance),
-      built.spawns[kPlayerSpawn].position, built.spawns[kPlayerSpawn].rotation);
+  const std::vector<float> checkpointsAt =
+      TrackCheckpoints::distances(level, layout, along.startLine, built.finishDistance);
+  built.checkpoints = &TrackCheckpoints::build(root, level, layout, checkpointsAt, built.spawns[kPlayerSpawn].position,
+                                               built.spawns[kPlayerSpawn].rotation);
 
   const TrackProps props(level, layout, look);
   props.build(root);
@@ -85,6 +88,8 @@ BuiltTrack buildTrack(engine::Scene& scene, const LevelSpec& level, const TrackL
   engine::SceneObject& gantries = root.createChild("Gantries");
   props.arch(gantries, "StartArch", along.startLine);
   props.arch(gantries, "FinishArch", built.finishDistance);
+  // A gate over every checkpoint but the first, which the start's gantry marks.
+  for (size_t i = 1; i < checkpointsAt.size(); ++i) props.gate(gantries, checkpointsAt[i]);
   const TrackFrame line = layout.frameAtDistance(level, built.finishDistance);
   const float span = level.pieces[layout.pieceAt(built.finishDistance)].width + 2.f;
   built.finish = &TrackVolumes::triggerBox(root, "Finish", line.position, line.rotation(),

@@ -4,7 +4,9 @@
 // order the road ("Road"), the fall zone ("FallZone"), the checkpoints
 // ("CheckPoints"), the pickups and props ("Pickups", "Props"), the zones
 // ("Zones"), the instant-fail volumes ("FailVolumes"), the start and finish
-// gantries, the finish trigger ("Finish") and "Finishing_Point".
+// gantries and the checkpoints' gates ("Gantries"), the pillars and the
+// ground far below ("Supports", "Ground"), the finish trigger ("Finish") and
+// "Finishing_Point".
 //
 // The race's own parts go on what this returns: CompleteCollider on the
 // finish trigger, FailCollider on each instant-fail volume, the spawn-point

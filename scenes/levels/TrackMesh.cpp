@@ -1,5 +1,6 @@
 #include "scenes/levels/TrackMesh.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/render/MeshWriter.h"
@@ -8,8 +9,13 @@
 namespace levels {
 namespace {
 
-constexpr glm::vec4 kKerbRed{0.85f, 0.1f, 0.1f, 1.f};
 constexpr glm::vec4 kKerbWhite{1.f};
+// The painted lines: just over the surface, so they never flicker through it.
+constexpr float kPaintLift = 0.02f;
+constexpr float kCentreLine = 0.18f;
+constexpr float kEdgeLine = 0.14f;
+constexpr float kEdgeLineInset = 0.3f;  // from the kerb
+constexpr float kDash = 3.f;            // metres of line, then as many of gap
 
 // One cross-section of the piece, in the mesh's space.
 struct Slice {
@@ -35,7 +41,7 @@ void cap(render::MeshWriter& writer, const Slice& s, glm::vec2 min, glm::vec2 ma
 }  // namespace
 
 std::shared_ptr<const render::Mesh> TrackMesh::piece(const TrackLayout& layout, size_t first, size_t last,
-                                                     const glm::vec3& origin, bool beam) {
+                                                     const glm::vec3& origin, bool beam, const glm::vec4& kerbStripe) {
   std::vector<Slice> slices;
   for (size_t i = first; i <= last; ++i) {
     const TrackFrame& f = layout.samples()[i].frame;
@@ -55,7 +61,7 @@ std::shared_ptr<const render::Mesh> TrackMesh::piece(const TrackLayout& layout, 
   writer.beginSubmesh();
   for (size_t i = 0; i + 1 < slices.size(); ++i) {
     // Stripes counted along the whole track, so they run on across piece joints.
-    writer.setColor((first + i) % 2 == 0 ? kKerbRed : kKerbWhite);
+    writer.setColor((first + i) % 2 == 0 ? kerbStripe : kKerbWhite);
     for (float side : {-1.f, 1.f})
       band(writer, slices[i], slices[i + 1], {side * (half - kerb), 0.f}, {side * half, 0.f}, {0, 1});
   }
@@ -78,6 +84,21 @@ std::shared_ptr<const render::Mesh> TrackMesh::piece(const TrackLayout& layout, 
     if (!rails) continue;
     cap(writer, *slice, {half, 0.f}, {outer, rail}, end);
     cap(writer, *slice, {-outer, 0.f}, {-half, rail}, end);
+  }
+
+  writer.beginSubmesh();
+  for (size_t i = 0; i + 1 < slices.size(); ++i) {
+    const Slice& a = slices[i];
+    const Slice& b = slices[i + 1];
+    // Dashes counted along the whole track, so they run on across piece joints.
+    const float along = layout.samples()[first + i].distance;
+    if (!beam && std::fmod(along, 2.f * kDash) < kDash)
+      band(writer, a, b, {-kCentreLine * 0.5f, kPaintLift}, {kCentreLine * 0.5f, kPaintLift}, {0, 1});
+    if (beam) continue;
+    for (float side : {-1.f, 1.f}) {
+      const float inner = side * (half - kerb - kEdgeLineInset);
+      band(writer, a, b, {inner - kEdgeLine * 0.5f, kPaintLift}, {inner + kEdgeLine * 0.5f, kPaintLift}, {0, 1});
+    }
   }
   return writer.finish();
 }

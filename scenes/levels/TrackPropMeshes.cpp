@@ -47,6 +47,33 @@ std::shared_ptr<const render::Mesh> TrackPropMeshes::nitroDisc(float radius, flo
   // Lying on its side, the disc's faces look across the road as it turns.
   writer.setPlacement(glm::vec3(0.f), glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)));
   writer.addCylinder(glm::vec3(0.f), radius, thickness, 24);
+  // A bolt across each face, darker, so the turning shows.
+  writer.setColor({0.35f, 0.45f, 0.9f, 1.f});
+  for (float face : {-1.f, 1.f})
+    writer.addBox({0.f, face * thickness * 0.5f, 0.f}, {radius * 0.35f, 0.04f, radius * 1.3f});
+  writer.setColor(glm::vec4(1.f));
+  writer.beginSubmesh();
+  writer.addCylinder(glm::vec3(0.f), radius * 1.45f, thickness * 3.f, 24);
+  return writer.finish();
+}
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::gate(float span, float height) {
+  render::MeshWriter writer;
+  constexpr float kSlim = 0.35f;
+  const float x = span * 0.5f + kSlim * 0.5f;
+  for (float side : {-1.f, 1.f}) writer.addBox({side * x, height * 0.5f, 0.f}, {kSlim, height, kSlim});
+  writer.addBox({0.f, height + 0.25f, 0.f}, {span + 2.f * kSlim, 0.5f, kSlim});
+  writer.beginSubmesh();
+  for (float face : {-1.f, 1.f}) writer.addBox({0.f, height + 0.25f, face * kSlim * 0.5f}, {span, 0.22f, 0.04f});
+  for (float side : {-1.f, 1.f}) writer.addBox({side * x, height * 0.5f, -kSlim * 0.5f}, {0.12f, height * 0.8f, 0.04f});
+  return writer.finish();
+}
+
+std::shared_ptr<const render::Mesh> TrackPropMeshes::pillar(float height, float side) {
+  render::MeshWriter writer;
+  constexpr float kHead = 0.8f;
+  writer.addBox({0.f, (height - kHead) * 0.5f, 0.f}, {side, height - kHead, side});
+  writer.addBox({0.f, height - kHead * 0.5f, 0.f}, {side * 2.2f, kHead, side * 1.4f});
   return writer.finish();
 }
 

@@ -15,8 +15,16 @@ struct TrackPropMeshes {
   // An upright cylinder standing on its origin, with a stripe down one side
   // (submesh 1) so that its turning shows.
   static std::shared_ptr<const render::Mesh> stripedCylinder(float radius, float height);
-  // A nitro pickup: a disc standing on edge, centred on its origin.
+  // A nitro pickup: a disc standing on edge, centred on its origin, in a
+  // wider and thicker halo (submesh 1).
   static std::shared_ptr<const render::Mesh> nitroDisc(float radius, float thickness);
+  // A checkpoint gate over the road: two slim posts and a beam (submesh 0)
+  // with a band along the beam's face that glows (submesh 1). Origin on the
+  // road's centre line; `span` between the posts' inner faces.
+  static std::shared_ptr<const render::Mesh> gate(float span, float height);
+  // A pillar under the road, standing on its origin: a square shaft and a
+  // wider head that the slab rests on.
+  static std::shared_ptr<const render::Mesh> pillar(float height, float side);
   // A sign on two posts on a ledge a metre deep (submesh 0), with its panel
   // (submesh 1) facing -Z; origin on the ledge's top between the posts.
   static std::shared_ptr<const render::Mesh> sign(float width, float height, float clearance);

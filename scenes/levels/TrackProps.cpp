@@ -32,6 +32,7 @@ constexpr float kSignClearance = 3.f;
 // From the rails' outer face to the sign's centre: its ledge meets the slab.
 constexpr float kSignOffRoad = kSignWidth * 0.5f + 0.5f;
 constexpr float kArchHeight = 7.f;
+constexpr float kGateHeight = 5.5f;
 
 render::MeshRenderer& draw(engine::SceneObject& object, std::shared_ptr<const render::Mesh> mesh,
                            std::vector<std::shared_ptr<render::Material>> materials, bool isStatic) {
@@ -87,7 +88,7 @@ void TrackProps::nitro(engine::SceneObject& parent, const TrackFrame& frame) con
   engine::SceneObject& disc = pickup.createChild("Disc");
   disc.transform().setPositionAndRotation(pickup.transform().position(), frame.heading());
   disc.addComponent<CylinderRotation>().rotationSpeed = kNitroSpin;
-  draw(disc, disc_, {look_->nitro}, false);
+  draw(disc, disc_, {look_->nitro, look_->halo}, false).setCastsShadows(false);
 }
 
 void TrackProps::cylinder(engine::SceneObject& parent, const TrackFrame& frame, float half,
@@ -135,6 +136,15 @@ void TrackProps::sign(engine::SceneObject& parent, const TrackFrame& frame, floa
   auto material = std::make_shared<render::Material>(look_->signColor, "Sign");
   draw(board, sign_, {look_->structure, material}, true);
   board.addComponent<TextureChanging>().MatOfObj = material;
+}
+
+engine::SceneObject& TrackProps::gate(engine::SceneObject& parent, float distance) const {
+  const TrackFrame frame = layout_->frameAtDistance(*level_, distance);
+  const float span = level_->pieces[layout_->pieceAt(distance)].width + 2.f * TrackCrossSection::kRailThickness + 0.6f;
+  engine::SceneObject& gate = parent.createChild("Gate");
+  gate.transform().setPositionAndRotation(frame.position, frame.heading());
+  draw(gate, TrackPropMeshes::gate(span, kGateHeight), {look_->arch, look_->beacon}, true);
+  return gate;
 }
 
 engine::SceneObject& TrackProps::arch(engine::SceneObject& parent, const char* name, float distance) const {

@@ -3,7 +3,8 @@
 // swinging hammers, colour-sweep signs and the start and finish gantries.
 //
 // - A pickup is a trigger box tagged "NosCollider" over the road's centre
-//   line, with a spinning disc as its child, so switching it off hides both.
+//   line, with a spinning, glowing disc in a halo as its child, so switching
+//   it off hides both.
 // - A cylinder stands on the road (a solid static collider; its turning about
 //   its own axis leaves its shape where it is) and turns by CylinderRotation.
 // - A hammer hangs from a pivot over the road (`side` -1 or 1: right over an
@@ -42,6 +43,8 @@ class TrackProps {
   void build(engine::SceneObject& root) const;
   // A gantry across the road at a distance along it.
   engine::SceneObject& arch(engine::SceneObject& parent, const char* name, float distance) const;
+  // A checkpoint's gate across the road at a distance along it (drawn only: the checkpoint is the volume).
+  engine::SceneObject& gate(engine::SceneObject& parent, float distance) const;
 
  private:
   void nitro(engine::SceneObject& parent, const TrackFrame& frame) const;

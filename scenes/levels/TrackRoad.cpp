@@ -96,8 +96,8 @@ void TrackRoad::build(engine::SceneObject& parent, const LevelSpec& level, const
         parent.createChild("Piece " + std::to_string(i + 1) + " (" + pieceKindName(spec.kind) + ")");
     piece.transform().setPosition(placed.start.position);
     auto& renderer = piece.addComponent<render::MeshRenderer>(
-        TrackMesh::piece(layout, placed.firstSample, placed.lastSample, placed.start.position, beam),
-        std::vector{look.road, look.kerb, look.structure});
+        TrackMesh::piece(layout, placed.firstSample, placed.lastSample, placed.start.position, beam, look.kerbStripe),
+        std::vector{look.road, look.kerb, look.structure, look.marking});
     renderer.setStatic(true);
 
     if (flat(spec.kind)) {

@@ -2,8 +2,10 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/HoldButton.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,7 +29,7 @@ constexpr glm::vec4 kWheelTop{1.f, 0.62f, 0.12f, 0.95f};
 
 constexpr glm::vec2 kBottomLeft{0.f, 1.f};
 constexpr glm::vec2 kBottomRight{1.f, 1.f};
-constexpr glm::vec2 kTopRight{1.f, 0.f};
+constexpr glm::vec2 kTopLeft{0.f, 0.f};
 const Spot kLeftSpot{kBottomLeft, {110.f, -110.f}};
 const Spot kRightSpot{kBottomLeft, {280.f, -110.f}};
 const Spot kBrakeSpot{kBottomRight, {-480.f, -100.f}};
@@ -53,6 +55,7 @@ engine::SceneObject& steeringWheel(engine::SceneObject& hud, vehicle::DrivingBut
   ui::Image& rim = uibuild::image(hud, "SteeringWheel", Place::at(kBottomLeft, glm::vec2(kWheelSize), {200.f, -125.f}),
                                   kPadColour, kWheelSize / 2.f);
   engine::SceneObject& wheel = rim.object();
+  wheel.addComponent<ui::CanvasGroup>();
   ui::Image& inner = uibuild::image(wheel, "Inner", Place::at({0.5f, 0.5f}, glm::vec2(kWheelInnerSize)), kWheelInner,
                                     kWheelInnerSize / 2.f);
   inner.setRaycastTarget(false);
@@ -79,8 +82,10 @@ vehicle::DrivingButtons& buildDrivingControls(engine::SceneObject& hud, ui::Hold
   auto& tilt = hud.addComponent<TiltSteering>();
   auto& layout = hud.addComponent<race::SchemeLayout>();
 
-  ui::HoldButton& left = holdPad(hud, "LeftButton", "<", at(kLeftSpot, kSteerPadSize));
-  ui::HoldButton& right = holdPad(hud, "RightButton", ">", at(kRightSpot, kSteerPadSize));
+  using ui::icons::Direction;
+  ui::HoldButton& left = holdPad(hud, "LeftButton", ui::icons::triangle(Direction::Left), at(kLeftSpot, kSteerPadSize));
+  ui::HoldButton& right =
+      holdPad(hud, "RightButton", ui::icons::triangle(Direction::Right), at(kRightSpot, kSteerPadSize));
   ui::HoldButton& brake = holdPad(hud, "BrakeButton", "BRAKE", at(kBrakeSpot, glm::vec2(130.f)));
   ui::HoldButton& throttle =
       holdPad(hud, "ThrottleButton", "GO", Place::at(kBottomRight, {170.f, 210.f}, {-120.f, -140.f}));
@@ -96,12 +101,13 @@ vehicle::DrivingButtons& buildDrivingControls(engine::SceneObject& hud, ui::Hold
                                 ui::BoundAction("TiltSteering.Centre", [&tilt] { tilt.Centre(); }), {});
   engine::SceneObject& wheel = steeringWheel(hud, controls);
 
+  // In the tool row under the lives, after the gaps and reset buttons.
   ui::Button& scheme =
-      uibuild::button(hud, "SchemeButton", "", Place::at(kTopRight, {220.f, 60.f}, {-612.f, 62.f}),
+      uibuild::button(hud, "SchemeButton", "", Place::at(kTopLeft, {200.f, 56.f}, {366.f, 128.f}),
                       ui::BoundAction("DrivingButtons.changeScheme", [&controls] { controls.changeScheme(); }));
   ui::Text& schemeLabel = *scheme.object().child(0)->getComponent<ui::Text>();
   schemeLabel.setFontSize(kTopLabelSize);
-  uibuild::button(hud, "CameraButton", "Camera", Place::at(kTopRight, {120.f, 60.f}, {-432.f, 62.f}),
+  uibuild::button(hud, "CameraButton", "Camera", Place::at(kTopLeft, {120.f, 56.f}, {538.f, 128.f}),
                   ui::BoundAction("DrivingButtons.changeCamera", [&controls] { controls.changeCamera(); }));
 
   layout.left.reset(&left.object());

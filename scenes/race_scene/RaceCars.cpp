@@ -33,9 +33,6 @@ const std::array<glm::vec4, 6> kOpponentPaint = {
 const std::array<const char*, 6> kOpponentNames = {"1stEnemy", "2ndEnemy", "3rdEnemy",
                                                     "4thEnemy", "5thEnemy", "6thEnemy"};
 
-// The labels ride just over the roof.
-float labelLift(const vehicle::CarTuning& spec) { return spec.halfExtents.y + 0.5f; }
-
 // The engine note: the loop's pitch climbs with the car's speed.
 void addEngineSound(engine::SceneObject& car, const GameAssets& assets, float volume) {
   auto& sound = car.addComponent<audio::AudioSource>(audio::AudioSource::Settings{
@@ -54,7 +51,7 @@ std::vector<engine::TemplateRef> playerCarTemplates(const GameAssets& assets) {
     cars.push_back(engine::makeTemplate(spec.name, [spec, number, &assets](engine::SceneObject& car) {
       car.setTag("Player");
       // The label holder is the car's first child: the gap readout finds it there.
-      addGapReadout(car, labelLift(spec));
+      addGapReadout(car, spec);
       vehicle::VehicleController& controller = vehicle::CarBuilder::build(car, spec);
       car.addComponent<LivesCalculations>();
       addCarLook(car, spec, car.engine().service<cars::CarPaints>().body(number));
@@ -76,7 +73,7 @@ std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets) {
     cars.push_back(engine::makeTemplate(kOpponentNames[i], [spec, paint, &assets](engine::SceneObject& car) {
       car.setTag("Enemy");
       // The label holder is the car's first child: the race writes the drawn name there.
-      addNameLabel(car, spec.name, labelLift(spec));
+      addNameLabel(car, spec, spec.name);
       vehicle::CarBuilder::build(car, spec);
       car.addComponent<EnemyReborn>();
       auto& driver = car.addComponent<vehicle::AiDriver>();

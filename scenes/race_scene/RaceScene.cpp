@@ -9,7 +9,6 @@
 #include "platform/minimap/MiniMapHud.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/ui/DragSurface.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingButtons.h"
@@ -20,6 +19,7 @@
 #include "race/CameraZoneRule.h"
 #include "race/ControlSchemeRule.h"
 #include "race/GPC.h"
+#include "race/LabelLayout.h"
 #include "race/LivesCalculations.h"
 #include "race/MiniMapSetUp.h"
 #include "race/NewTiltControl.h"
@@ -38,16 +38,12 @@
 
 namespace {
 
+// Metres over the car's origin the chase camera looks at: as high as the
+// camera itself is, less a little, so the road ahead fills the view.
+constexpr float kLookOverTheCar = 1.9f;
+
 // Returns the drawing camera, which the chase camera moves.
 engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
-  render::RenderSettings& settings = scene.system<render::RenderSettings>();
-  settings.look.sky.top = glm::vec3(0.22f, 0.45f, 0.85f);
-  settings.look.sky.horizon = glm::vec3(0.78f, 0.86f, 0.95f);
-  settings.look.fog.enabled = true;
-  settings.look.fog.color = glm::vec3(0.78f, 0.86f, 0.95f);
-  settings.look.fog.start = 250.f;
-  settings.look.fog.end = 900.f;
-
   engine::SceneObject& lighting = scene.createObject("Lighting");
   lighting.addComponent<render::DirectionalLight>().setDirection(glm::normalize(glm::vec3(-0.4f, -1.f, 0.5f)));
   gpc.Lighting = &lighting;
@@ -56,6 +52,8 @@ engine::SceneObject& addWorld(engine::Scene& scene, GPC& gpc) {
   camera.setTag("MainCamera");
   camera.addComponent<render::Camera>().setClipPlanes(0.3f, 1500.f);
   auto& chase = camera.addComponent<vehicle::ChaseCamera>();
+  // Looking over the car at the road ahead keeps the car in the lower third of the view.
+  chase.settings.lookHeight = kLookOverTheCar;
   chase.zoneRule = race::cameraZoneRule;
   chase.fieldOfViewRule = race::boostFieldOfViewRule;
   camera.addComponent<race::CameraLink>();
@@ -110,6 +108,8 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   ui.controls->schemeLoad = race::loadControlScheme;
   ui.controls->schemeChange = race::changeControlScheme;
   addOrbitCamera(scene, view, *ui.viewDrag);
+  // After both cameras, so the labels over the cars follow this frame's view.
+  scene.createObject("WorldLabels").addComponent<race::LabelLayout>();
 
   gpc.AllPlayers = race_scene::withBoostHook(race_scene::playerCarTemplates(assets));
   gpc.AllEnemies = race_scene::withBoostHook(race_scene::opponentTemplates(assets));

@@ -5,12 +5,19 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/HoldButton.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/GPC.h"
 #include "race/NewTiltControl.h"
+#include "race/RaceClock.h"
+#include "race/RacePosition.h"
+#include "race/Speedometer.h"
+#include "race/TouchControlsSwitch.h"
 #include "race/testingAn.h"
 #include "scenes/GameAssets.h"
 #include "scenes/RewardParts.h"
@@ -35,6 +42,57 @@ engine::SceneObject& panel(engine::Scene& scene, const char* name, const char* t
   return root;
 }
 
+constexpr glm::vec4 kReadoutBack{0.06f, 0.08f, 0.14f, 0.62f};
+constexpr glm::vec4 kCaption{0.75f, 0.8f, 0.9f, 1.f};
+constexpr glm::vec2 kTopLeft{0.f, 0.f};
+constexpr glm::vec2 kTopRight{1.f, 0.f};
+
+// The race's place and time, top centre: "2/3" and "0:42.7", with captions.
+void raceReadouts(engine::SceneObject& hud, RaceUi& out) {
+  engine::SceneObject& box =
+      uibuild::image(hud, "RaceInfo", Place::at({0.5f, 0.f}, {330.f, 78.f}, {0.f, 50.f}), kReadoutBack, 16.f).object();
+  box.getComponent<ui::Image>()->setRaycastTarget(false);
+  uibuild::text(box, "PositionCaption", "POS", 16.f, Place::at({0.f, 0.f}, {100.f, 20.f}, {64.f, 16.f}),
+                ui::HorizontalAlign::Centre, kCaption);
+  ui::Text& position = uibuild::text(box, "RacePosition", "1/3", 40.f, Place::at({0.f, 0.f}, {110.f, 48.f}, {64.f, 48.f}));
+  uibuild::text(box, "TimeCaption", "TIME", 16.f, Place::at({1.f, 0.f}, {190.f, 20.f}, {-105.f, 16.f}),
+                ui::HorizontalAlign::Centre, kCaption);
+  ui::Text& time = uibuild::text(box, "RaceTime", "0:00.0", 40.f, Place::at({1.f, 0.f}, {200.f, 48.f}, {-105.f, 48.f}));
+  hud.addComponent<race::RacePosition>().readout.reset(&position);
+  out.clock = &hud.addComponent<race::RaceClock>();
+  out.clock->readout.reset(&time);
+}
+
+// Right of the map's column, under its buttons: a ring that fills with speed round the figure.
+void speedometer(engine::SceneObject& hud) {
+  constexpr float kSide = 150.f;
+  ui::Image& back = uibuild::image(hud, "Speedometer", Place::at(kTopRight, glm::vec2(kSide), {-126.f, 385.f}),
+                                   kReadoutBack, kSide * 0.5f);
+  back.setRaycastTarget(false);
+  ui::Image& ring = uibuild::image(back.object(), "Ring", Place::fill(), {1.f, 0.62f, 0.12f, 0.95f}, kSide * 0.5f);
+  ring.setFillMethod(ui::FillMethod::Radial);
+  ring.setFillAmount(0.f);
+  ring.setRaycastTarget(false);
+  constexpr float kInner = kSide - 22.f;
+  uibuild::image(back.object(), "Inner", Place::at({0.5f, 0.5f}, glm::vec2(kInner)), {0.05f, 0.06f, 0.1f, 0.9f},
+                 kInner * 0.5f)
+      .setRaycastTarget(false);
+  ui::Text& figure = uibuild::text(back.object(), "Speed", "0", 48.f, Place::at({0.5f, 0.5f}, {130.f, 56.f}, {0.f, -6.f}));
+  uibuild::text(back.object(), "Unit", "km/h", 18.f, Place::at({0.5f, 0.5f}, {100.f, 22.f}, {0.f, 32.f}),
+                ui::HorizontalAlign::Centre, kCaption);
+  auto& meter = hud.addComponent<race::Speedometer>();
+  meter.readout.reset(&figure);
+  meter.ring.reset(&ring);
+}
+
+// An orange button with a drawn icon in the middle.
+ui::Button& iconButton(engine::SceneObject& hud, const char* name, std::shared_ptr<const ui::Shape> shape,
+                       const Place& place, ui::BoundAction click) {
+  ui::Button& button = uibuild::button(hud, name, "", place, std::move(click));
+  icon(button.object(), "Icon", std::move(shape), 0.46f, uibuild::colours::kButtonText);
+  return button;
+}
+
 void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out) {
   engine::SceneObject& hud = uibuild::canvas(scene, "HUD", 0);
   out.hud = &hud;
@@ -47,18 +105,24 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   out.viewDrag = &viewDrag;
 
   // Left of the mini-map, which holds the top right corner.
-  uibuild::button(hud, "PauseButton", "II", Place::at({1.f, 0.f}, {84.f, 84.f}, {-320.f, 62.f}),
-                  ui::BoundAction("GPC.Pause", [&gpc] { gpc.Pause(); }));
-  uibuild::button(hud, "GapButton", "GAPS", Place::at({0.f, 0.f}, {110.f, 60.f}, {80.f, 140.f}),
+  iconButton(hud, "PauseButton", ui::icons::pause(), Place::at(kTopRight, {84.f, 84.f}, {-320.f, 62.f}),
+             ui::BoundAction("GPC.Pause", [&gpc] { gpc.Pause(); }));
+  // The tool row under the lives: gaps, reset, then the scheme and camera buttons.
+  uibuild::button(hud, "GapButton", "GAPS", Place::at(kTopLeft, {100.f, 56.f}, {74.f, 128.f}),
                   ui::BoundAction("GPC.NewFunCtion", [&gpc] { gpc.NewFunCtion(); }));
-  uibuild::button(hud, "ResetButton", "RESET", Place::at({0.f, 0.f}, {110.f, 60.f}, {205.f, 140.f}),
+  uibuild::button(hud, "ResetButton", "RESET", Place::at(kTopLeft, {110.f, 56.f}, {191.f, 128.f}),
                   ui::BoundAction("GPC.Reset", [&gpc] { gpc.Reset(); }));
 
-  out.infinite = &uibuild::image(hud, "Infinite", Place::at({0.f, 0.f}, {56.f, 56.f}, {236.f, 52.f}), kGold, 28.f)
-                      .object();
-  out.infinite->setActive(false);
-  out.livesText = &uibuild::text(hud, "LivesText", "", 36.f, Place::at({0.f, 0.f}, {300.f, 56.f}, {170.f, 52.f}),
+  out.livesText = &uibuild::text(hud, "LivesText", "", 34.f, Place::at(kTopLeft, {250.f, 56.f}, {149.f, 50.f}),
                                  ui::HorizontalAlign::Left);
+  out.infinite = &icon(hud, "Infinite", ui::icons::unlimited(), 1.f, kGold).object();
+  out.infinite->getComponent<ui::RectTransform>()->setAnchors(kTopLeft, kTopLeft);
+  out.infinite->getComponent<ui::RectTransform>()->setSize({64.f, 40.f});
+  out.infinite->getComponent<ui::RectTransform>()->setPosition({152.f, 52.f});
+  out.infinite->setActive(false);
+
+  raceReadouts(hud, out);
+  speedometer(hud);
 
   // Nitro: the button, its charges and the gauge.
   ui::HoldButton& nitro =
@@ -77,12 +141,18 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   out.controls = &buildDrivingControls(hud, nitro);
 
   // Pitch: nose down (up button) and nose up (down button), for landings.
-  pressPad(hud, "PitchUpButton", "^", Place::at({0.f, 0.5f}, {110.f, 110.f}, {80.f, -70.f}),
+  using ui::icons::Direction;
+  pressPad(hud, "PitchUpButton", ui::icons::arrow(Direction::Up), Place::at({0.f, 0.5f}, {110.f, 110.f}, {80.f, -70.f}),
            ui::BoundAction("NewTiltControl.Up_Clicked", [&pitch] { pitch.Up_Clicked(); }),
            ui::BoundAction("NewTiltControl.Up_UnClicked", [&pitch] { pitch.Up_UnClicked(); }));
-  pressPad(hud, "PitchDownButton", "v", Place::at({0.f, 0.5f}, {110.f, 110.f}, {80.f, 60.f}),
+  pressPad(hud, "PitchDownButton", ui::icons::arrow(Direction::Down), Place::at({0.f, 0.5f}, {110.f, 110.f}, {80.f, 60.f}),
            ui::BoundAction("NewTiltControl.Down_Clicked", [&pitch] { pitch.Down_Clicked(); }),
            ui::BoundAction("NewTiltControl.Down_UnClicked", [&pitch] { pitch.Down_UnClicked(); }));
+
+  // Every pad is a touch control, shown while the player uses touch.
+  auto& touch = hud.addComponent<race::TouchControlsSwitch>();
+  for (engine::SceneObject* element : hud.children())
+    if (auto* group = element->getComponent<ui::CanvasGroup>()) touch.controls.emplace_back(group);
 }
 
 void buildCounter(engine::Scene& scene, const GameAssets& assets, RaceUi& out) {
@@ -105,14 +175,18 @@ void buildWinPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   engine::SceneObject& stars = uibuild::group(win, "StarParent", Place::at({0.5f, 0.5f}, {420.f, 110.f}, {0.f, -70.f}));
   for (int i = 0; i < 3; ++i) {
     ui::Image& star = uibuild::image(stars, "Star" + std::to_string(i + 1),
-                                     Place::at({0.5f, 0.5f}, {96.f, 96.f}, {(i - 1) * 130.f, 0.f}), kGold, 48.f);
+                                     Place::at({0.5f, 0.5f}, {104.f, 104.f}, {(i - 1) * 130.f, 0.f}), kGold);
+    star.setShape(ui::icons::star());
     star.object().setActive(false);
     out.stars.push_back(&star.object());
   }
   stars.setActive(false);
   out.starParent = &stars;
   out.positionText =
-      &uibuild::text(win, "PositionText", "", 48.f, Place::at({0.5f, 0.5f}, {600.f, 70.f}, {0.f, 40.f}));
+      &uibuild::text(win, "PositionText", "", 48.f, Place::at({0.5f, 0.5f}, {600.f, 70.f}, {0.f, 30.f}));
+  out.clock->panelReadouts.emplace_back(
+      &uibuild::text(win, "RaceTime", "", 32.f, Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, 85.f}),
+                     ui::HorizontalAlign::Centre, kGold));
   uibuild::button(win, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {180.f, 80.f}, {-200.f, 170.f}),
                   ui::BoundAction("GPC.Home", [&gpc] { gpc.Home(); }));
   uibuild::button(win, "RestartButton", "Restart", Place::at({0.5f, 0.5f}, {180.f, 80.f}, {0.f, 170.f}),
@@ -124,6 +198,11 @@ void buildWinPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
 
 void buildFailPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   engine::SceneObject& fail = panel(scene, "FailPanel", "Race lost", 10);
+  uibuild::text(fail, "Reason", "Both rivals crossed the line first", 30.f,
+                Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, -60.f}));
+  out.clock->panelReadouts.emplace_back(&uibuild::text(fail, "RaceTime", "", 32.f,
+                                                       Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, 10.f}),
+                                                       ui::HorizontalAlign::Centre, kGold));
   uibuild::button(fail, "RestartButton", "Restart", Place::at({0.5f, 0.5f}, {220.f, 84.f}, {-130.f, 150.f}),
                   ui::BoundAction("GPC.ReStart", [&gpc] { gpc.ReStart(); }));
   uibuild::button(fail, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {220.f, 84.f}, {130.f, 150.f}),

@@ -14,6 +14,9 @@ class Text;
 namespace vehicle {
 class DrivingButtons;
 }
+namespace race {
+class RaceClock;
+}
 struct GameAssets;
 class GPC;
 class NewTiltControl;
@@ -34,6 +37,7 @@ struct RaceUi {
   ui::Text* positionText = nullptr;
   vehicle::DrivingButtons* controls = nullptr;
   ui::DragSurface* viewDrag = nullptr;  // over the 3D view, under the controls
+  race::RaceClock* clock = nullptr;     // the race time, which the win and fail panels show too
 };
 
 // Buttons call into the race controller and the pitch buttons' component,

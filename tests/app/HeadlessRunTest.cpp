@@ -55,7 +55,7 @@ TEST(HeadlessRun, FrameStatisticsListEveryFrameAndSumThemUp) {
   options.prefsDir = folder.path();
   options.frameStats = folder.path() / "frames.json";
   engine::ManualClock clock;
-  const std::unique_ptr<GameRun> run = GameRun::create(options, clock, 1, *font, error);
+  const std::unique_ptr<GameRun> run = GameRun::create(options, Settings{}, clock, 1, *font, error);
   ASSERT_TRUE(run) << error;
   run->start();
   for (int frame = 0; frame < 30; ++frame) {

@@ -30,6 +30,27 @@ TEST(LevelFile, ReadsPiecesAndWhatStandsOnThem) {
   EXPECT_EQ(spec->pieces[4].props.at(0).kind, PropKind::Hammer);
 }
 
+TEST(LevelFile, ALevelGivesItsOwnLookAndKeepsTheGamesForWhatItLeavesOut) {
+  std::string error;
+  const auto spec = parseLevel(R"({"name": "Dusk", "look": {"skyTop": [0.3, 0.2, 0.5], "skyHorizon": [1, 0.6, 0.4],
+      "fogEnd": 600, "road": [0.2, 0.2, 0.25]}, "pieces": [{"type": "straight"}, {"type": "straight"}]})",
+                               "t.json", error);
+  ASSERT_TRUE(spec) << error;
+  EXPECT_EQ(spec->look.skyTop, glm::vec3(0.3f, 0.2f, 0.5f));
+  EXPECT_EQ(spec->look.fog, glm::vec3(1.f, 0.6f, 0.4f)) << "the fog takes the horizon's colour";
+  EXPECT_FLOAT_EQ(spec->look.fogEnd, 600.f);
+  EXPECT_EQ(spec->look.road, glm::vec3(0.2f, 0.2f, 0.25f));
+  EXPECT_EQ(spec->look.ground, LevelLook().ground);
+
+  for (const auto& [look, problem] : {std::pair{R"({"road": [1, 2, 3]})", "\"road\" must be a colour: three numbers from 0 to 1"},
+                                      std::pair{R"({"sun": true})", "unknown field \"sun\""}}) {
+    EXPECT_FALSE(parseLevel(std::string(R"({"name": "X", "look": )") + look +
+                                R"(, "pieces": [{"type": "straight"}, {"type": "straight"}]})",
+                            "t.json", error));
+    EXPECT_EQ(error, std::string("level file t.json: ") + problem);
+  }
+}
+
 TEST(LevelFile, MistakesNameTheFileThePieceAndTheProblem) {
   const struct {
     std::string text;

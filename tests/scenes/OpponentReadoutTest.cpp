@@ -7,11 +7,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "race/Competators.h"
+#include "race/OrbitView.h"
 #include "tests/scenes/RaceWorld.h"
 
 namespace {
@@ -40,16 +44,35 @@ class OpponentReadout : public RaceWorld {
                                           glm::vec4(0.f, 0.f, kScreen.x, kScreen.y));
     return {window.x, kScreen.y - window.y};
   }
-  // Drawn near where the car shows: a name label above it, the gap labels on the player's car.
-  void expectNear(const engine::SceneObject& label, const engine::SceneObject& car, bool above) {
+  // The top of the car's drawn body on screen and its middle across, in screen
+  // pixels; none while any of it is behind the camera.
+  std::optional<glm::vec2> carTop(const engine::SceneObject& car) {
+    const auto& camera = *engine.findWithTag("MainCamera")->getComponent<render::Camera>();
+    const engine::SceneObject& body = *car.findChild("Body");
+    const render::Aabb box = body.getComponent<render::MeshRenderer>()->mesh()->bounds();
+    float top = kScreen.y, left = kScreen.x, right = 0.f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                            (corner & 4) ? box.max.z : box.min.z);
+      const glm::vec3 world = body.transform().transformPoint(local);
+      if (glm::dot(world - camera.transform().position(), camera.transform().forward()) < camera.nearClip())
+        return std::nullopt;
+      const glm::vec2 at = onScreen(world);
+      top = std::min(top, at.y);
+      left = std::min(left, at.x);
+      right = std::max(right, at.x);
+    }
+    return glm::vec2((left + right) * 0.5f, top);
+  }
+  // Drawn over the car, clear of it: above the top of its body on screen.
+  void expectAbove(const engine::SceneObject& label, const engine::SceneObject& car) {
     const std::optional<ui::Rect> rect = drawnAt(label);
     ASSERT_TRUE(rect) << label.path() << " is not drawn";
-    const glm::vec2 carAt = onScreen(car.transform().position());
-    EXPECT_LT(std::abs(rect->centre().x - carAt.x), 120.f) << label.path();
-    EXPECT_LT(std::abs(rect->centre().y - carAt.y), 150.f) << label.path();
-    if (above) {
-      EXPECT_LT(rect->max().y, carAt.y) << label.path() << " is above the car";
-    }
+    const std::optional<glm::vec2> top = carTop(car);
+    ASSERT_TRUE(top) << car.name() << " is not in view";
+    EXPECT_LT(std::abs(rect->centre().x - top->x), 200.f) << label.path();
+    EXPECT_LE(rect->max().y, top->y + 1.f) << label.path() << " covers its car";
+    EXPECT_GT(rect->max().y, top->y - 200.f) << label.path() << " is far above its car";
   }
 };
 
@@ -65,11 +88,66 @@ TEST_F(OpponentReadout, EveryCarCarriesItsLabelsWhereTheReadoutFindsThem) {
   }
 }
 
-TEST_F(OpponentReadout, LabelsAreDrawnOverTheirCarsOnTheGrid) {
+TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
   startRace(1);
   frames(3);
-  for (engine::SceneObject* car : opponents()) expectNear(textOn(*car, Competators::kNameLabel)->object(), *car, true);
-  for (size_t slot : Competators::kGapLabels) expectNear(textOn(player(), slot)->object(), player(), false);
+  for (engine::SceneObject* car : opponents()) expectAbove(textOn(*car, Competators::kNameLabel)->object(), *car);
+  const engine::SceneObject& gapBox = *holder(player()).child(1);
+  expectAbove(gapBox, player());
+  for (size_t slot : Competators::kGapReadouts) {
+    const auto readout = drawnAt(*holder(player()).child(slot));
+    ASSERT_TRUE(readout);
+    EXPECT_LE(readout->max().y, drawnAt(gapBox)->max().y) << "inside the gap box";
+  }
+  // Side by side at the same distance, clear of the gap box, the names would
+  // cover each other: one climbs over the other.
+  const engine::Transform& camera = engine.findWithTag("MainCamera")->transform();
+  const auto rivals = opponents();
+  auto ahead = [&](float right) { return camera.position() + camera.forward() * 30.f + camera.right() * right; };
+  moveTo(*rivals[0], ahead(18.f));
+  moveTo(*rivals[1], ahead(20.f));
+  frames(1);
+  const ui::Rect first = *drawnAt(textOn(*rivals[0], Competators::kNameLabel)->object());
+  const ui::Rect second = *drawnAt(textOn(*rivals[1], Competators::kNameLabel)->object());
+  EXPECT_TRUE(first.max().y <= second.min.y + 0.5f || second.max().y <= first.min.y + 0.5f)
+      << "names at " << first.min.y << " and " << second.min.y;
+  // Right behind the player's gap box a name gives way to it and fades.
+  auto alpha = [&](engine::SceneObject& car) { return holder(car).getComponent<ui::CanvasGroup>()->alpha(); };
+  EXPECT_FLOAT_EQ(alpha(*rivals[0]), 1.f);
+  moveTo(*rivals[0], player().transform().position() + player().transform().forward() * 12.f);
+  frames(1);
+  EXPECT_LT(alpha(*rivals[0]), 0.5f);
+}
+
+TEST_F(OpponentReadout, TheGapBoxNeverCoversThePlayersCarInAnyView) {
+  startRace(1);
+  throughCountdown();
+  frames(30);
+  const engine::SceneObject& gapBox = *holder(player()).child(1);
+  auto& chase = *engine.findComponent<vehicle::ChaseCamera>();
+  for (const auto mode : {vehicle::ChaseCamera::ViewMode::Behind, vehicle::ChaseCamera::ViewMode::Far}) {
+    chase.setViewMode(mode);
+    frames(20);
+    expectAbove(gapBox, player());
+  }
+  // From the bonnet the car is all round the camera: the box waits at the top of the screen.
+  chase.setViewMode(vehicle::ChaseCamera::ViewMode::Bonnet);
+  frames(2);
+  const auto box = drawnAt(gapBox);
+  ASSERT_TRUE(box) << "shown from the bonnet too";
+  EXPECT_LT(box->max().y, kScreen.y * 0.4f);
+  // Looked down on from above (where a drag can take the view), it still stands clear.
+  chase.setViewMode(vehicle::ChaseCamera::ViewMode::Behind);
+  frames(20);
+  engine::SceneObject& view = *engine.findWithTag("MainCamera");
+  const glm::vec3 car = player().transform().position();
+  auto& orbit = *engine.findComponent<race::OrbitView>();
+  orbit.setEnabled(false);
+  view.transform().setPosition(car + glm::vec3(0.f, 9.f, -3.f));
+  view.transform().lookAt(car);
+  chase.setEnabled(false);
+  frames(1);
+  expectAbove(gapBox, player());
 }
 
 struct SpotCase {
@@ -91,7 +169,7 @@ TEST_P(OpponentSpot, ANameLabelFollowsItsCarAcrossTheScreenAndHidesWhereItCannot
   frames(1);
   const engine::SceneObject& name = textOn(rival, Competators::kNameLabel)->object();
   if (c.shown)
-    expectNear(name, rival, true);
+    expectAbove(name, rival);
   else
     EXPECT_FALSE(drawnAt(name));
 }
@@ -114,8 +192,13 @@ TEST_F(OpponentReadout, GapLabelsNameEachOpponentOverItsDifferenceFromTheStart) 
     const std::string name = textOn(*rivals[i], Competators::kNameLabel)->text();
     EXPECT_NE(std::find(readout->Allnames.begin(), readout->Allnames.end(), name), readout->Allnames.end()) << name;
     const engine::SceneObject& gap = textOn(player(), Competators::kGapLabels[i])->object();
-    EXPECT_EQ(gap.getComponent<ui::Text>()->text(), name + "\n" + std::to_string(static_cast<int>(differences[i])));
+    const int whole = static_cast<int>(differences[i]);
+    EXPECT_EQ(gap.getComponent<ui::Text>()->text(), name + "\n" + std::to_string(whole));
     EXPECT_NE(gap.child(0)->activeSelf(), gap.child(1)->activeSelf()) << "one marker";
+    // What the player reads carries the unit and the way.
+    const std::string shown = textOn(player(), Competators::kGapReadouts[i])->text();
+    const std::string way = whole > 0 ? " m ahead" : whole < 0 ? " m behind" : " m";
+    EXPECT_EQ(shown, name + "\n" + std::to_string(std::abs(whole)) + way);
   }
 }
 

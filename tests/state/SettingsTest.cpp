@@ -37,6 +37,8 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
       {R"({"storeAddress": 3})", "\"storeAddress\" must be text"},
       {R"({"tiltSensitivity": "high"})", "\"tiltSensitivity\" must be a number"},
       {R"({"renderScale": 9})", "\"renderScale\" must be between 0.25 and 2"},
+      {R"({"antialiasing": 2.5})", "\"antialiasing\" must be a whole number"},
+      {R"({"antialiasing": 64})", "\"antialiasing\" must be between 0 and 16 samples"},
       {R"({"volume": 1})", "unknown setting \"volume\""},
   };
   for (const auto& c : cases) {

@@ -52,6 +52,11 @@ TEST(MapMarker, DotsLandOnTheSideOfTheMapWhereTheirObjectIs) {
     EXPECT_TRUE(world.opponentMarker().dot()->activeSelf()) << c.where;
   }
   EXPECT_EQ(spot(world.playerMarker()), glm::vec2(0.5f)) << "the target is under the camera";
+  // Held at the corner, the whole dot stays on the map.
+  const ui::Rect image = world.hud.map->object().getComponent<ui::RectTransform>()->resolve({{0.f, 0.f}, {100.f, 100.f}});
+  const ui::Rect dot = world.opponentMarker().dot()->getComponent<ui::RectTransform>()->resolve(image);
+  EXPECT_LE(dot.max().x, image.max().x);
+  EXPECT_GE(dot.min.y, image.min.y);
 
   // Zooming out brings the same opponent nearer the middle.
   world.opponent->transform().setPosition({130.f, 0.f, 100.f});

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
 #include "tests/platform/minimap/MapWorld.h"
 
 namespace {
@@ -91,13 +92,27 @@ TEST(MiniMap, FullScreenShowsTheMaximumHeightLargeAndGivesBackTheCorner) {
   const ui::Rect corner = frame.resolve(screen);
   map.setCameraHeight(100.f);
 
+  auto& buttons = *world.hud.fullScreen->object().parent()->getComponent<ui::RectTransform>();
+  const ui::Rect buttonsInCorner = buttons.resolve(screen);
+  const engine::SceneObject& backdrop = *world.hud.canvasObject->findChild("Backdrop");
+  EXPECT_FALSE(backdrop.activeSelf());
+
   map.toggleFullScreen();
   EXPECT_TRUE(map.fullScreen());
   EXPECT_FLOAT_EQ(map.cameraHeight(), map.maxCameraHeight());
   const ui::Rect large = frame.resolve(screen);
-  EXPECT_FLOAT_EQ(large.size.x, map.settings.fullScreenSide);
-  EXPECT_EQ(large.centre(), screen.centre());
-  EXPECT_GT(map.texture()->width(), map.settings.cornerTextureSide) << "the large map gets a sharper picture";
+  const ui::Rect beside = buttons.resolve(screen);
+  const float margin = map.settings.fullScreenMargin;
+  EXPECT_FLOAT_EQ(large.min.x, margin) << "it fills the screen";
+  EXPECT_FLOAT_EQ(large.min.y, margin);
+  EXPECT_FLOAT_EQ(large.max().y, screen.size.y - margin);
+  EXPECT_FLOAT_EQ(beside.max().x, screen.size.x - margin) << "its buttons stand at the top right";
+  EXPECT_FLOAT_EQ(beside.min.y, margin);
+  EXPECT_FLOAT_EQ(large.max().x + map.settings.fullScreenGap, beside.min.x) << "beside it, not over it";
+  EXPECT_TRUE(backdrop.activeSelf()) << "the race dimmed behind it";
+  EXPECT_EQ(map.texture()->height(), map.settings.fullScreenTextureSide) << "the large map gets a sharper picture";
+  EXPECT_NEAR(static_cast<float>(map.texture()->width()) / map.texture()->height(), large.size.x / large.size.y, 0.01f)
+      << "in the shape it is shown in";
   world.step();
   EXPECT_NEAR(world.cameraPosition().y, map.maxCameraHeight(), kNear);
 
@@ -107,6 +122,8 @@ TEST(MiniMap, FullScreenShowsTheMaximumHeightLargeAndGivesBackTheCorner) {
   map.toggleFullScreen();
   EXPECT_FLOAT_EQ(map.cameraHeight(), 100.f);
   EXPECT_EQ(frame.resolve(screen), corner);
+  EXPECT_EQ(buttons.resolve(screen), buttonsInCorner);
+  EXPECT_FALSE(backdrop.activeSelf());
   EXPECT_EQ(map.texture()->width(), map.settings.cornerTextureSide);
 
   // A zoom step leaves full screen and steps from the player's own height.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 // The decoder itself is compiled into this program by PngFileTest.cpp.
 #include <stb/stb_image.h>
+
+#include <GLES3/gl3.h>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -118,6 +121,77 @@ TEST_F(GlRendererTest, AMaterialColourChangeShowsInTheNextFrame) {
   EXPECT_EQ(small.b, 0);
 }
 
+TEST_F(GlRendererTest, GlowingSurfacesKeepTheirColourAndSeeThroughOnesBlendOverTheRest) {
+  paint_->setGlows(true);
+  paint_->setColor({0.2f, 0.9f, 0.4f, 1.f});
+  const render::Image glowing = drawn();
+  EXPECT_TRUE(pixelNear(glowing.pixel(kShadedFace.x, kShadedFace.y), {0.2f, 0.9f, 0.4f})) << "unlit by the sun";
+  EXPECT_TRUE(pixelNear(glowing.pixel(kLitFace.x, kLitFace.y), {0.2f, 0.9f, 0.4f}));
+
+  // A see-through pane between the camera and the box.
+  paint_->setGlows(false);
+  paint_->setColor({0.8f, 0.8f, 0.8f, 1.f});
+  auto glass = std::make_shared<Material>(glm::vec4(1.f, 0.f, 0.f, 0.5f));
+  glass->setGlows(true);
+  glass->setSeeThrough(true);
+  engine::SceneObject& pane = engine_.scene().createObject("Pane");
+  pane.transform().setPosition({0.f, 0.f, -3.f});
+  pane.addComponent<MeshRenderer>(render::MeshBuilder::box({4.f, 4.f, 0.05f}), glass);
+  const render::Image behind = drawn();
+  const glm::vec3 shadedBox = glm::vec3(0.8f) * kAmbient;
+  EXPECT_TRUE(pixelNear(behind.pixel(kShadedFace.x, kShadedFace.y), glm::mix(shadedBox, {1.f, 0.f, 0.f}, 0.5f), 4))
+      << "half the pane over the box";
+  EXPECT_TRUE(pixelNear(behind.pixel(kTop.x, kHeight - 1), glm::mix(kHorizon, {1.f, 0.f, 0.f}, 0.5f), 4))
+      << "and over the sky";
+  engine_.destroy(pane);
+  engine_.frame();
+}
+
+TEST_F(GlRendererTest, APatternedSurfaceVariesOverItsFace) {
+  auto spread = [&] {
+    const render::Image image = drawn();
+    int lowest = 1000, highest = 0;
+    for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
+      for (int x = kLitFace.x - 10; x < kLitFace.x + 10; ++x) {
+        lowest = std::min(lowest, luminance(image.pixel(x, y)));
+        highest = std::max(highest, luminance(image.pixel(x, y)));
+      }
+    return highest - lowest;
+  };
+  const int plain = spread();
+  paint_->setPattern(render::SurfacePattern::Asphalt);
+  EXPECT_GT(spread(), plain + 20) << "asphalt has grain a plain face has not";
+  paint_->setPattern(render::SurfacePattern::None);
+}
+
+TEST_F(GlRendererTest, MultisamplingSmoothsTheEdgesOfTheWorld) {
+  // Going down each column above the box's left face: the pixels between the
+  // sky and the box that are neither.
+  auto mixedEdgePixels = [&] {
+    const render::Image image = drawn();
+    int mixed = 0;
+    for (int x = kWidth / 2 - 60; x < kWidth / 2 - 5; ++x)
+      for (int y = 1; y < kHeight / 2; ++y) {
+        const int above = luminance(image.pixel(x, y - 1)), here = luminance(image.pixel(x, y));
+        if (std::abs(here - above) < 12) continue;
+        const int below = luminance(image.pixel(x, y + 1));
+        mixed += here > std::min(above, below) + 12 && here < std::max(above, below) - 12;
+        break;
+      }
+    return mixed;
+  };
+  renderer_->setMultisamples(0);
+  const int hard = mixedEdgePixels();
+  renderer_->setMultisamples(4);
+  const int smooth = mixedEdgePixels();
+
+  renderer_->setMultisamples(0);
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  if (most < 2) GTEST_SKIP() << "this GPU offers no multisampling";
+  EXPECT_GT(smooth, hard + 25) << "of 55 columns";
+}
+
 TEST_F(GlRendererTest, ALostContextIsRebuiltFromTheCpuSide) {
   const render::Image before = drawn();
   std::string error;
@@ -127,21 +201,20 @@ TEST_F(GlRendererTest, ALostContextIsRebuiltFromTheCpuSide) {
     EXPECT_EQ(after.pixel(at.x, at.y), before.pixel(at.x, at.y)) << "at " << at.x << ", " << at.y;
 }
 
-TEST_F(GlRendererTest, TheWindowAnswersF11AndADeviceReset) {
+TEST_F(GlRendererTest, TheWindowGoesFullScreenAndBackAndAnswersADeviceReset) {
   render::Window& window = testing_support::OffscreenGl::window();
+  ASSERT_FALSE(window.fullscreen());
+  window.toggleFullscreen();
+  EXPECT_TRUE(window.fullscreen());
+  window.toggleFullscreen();
+  EXPECT_FALSE(window.fullscreen());
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_F11;
-  ASSERT_FALSE(window.fullscreen());
-  EXPECT_TRUE(window.handleEvent(key));
-  EXPECT_TRUE(window.fullscreen());
-  EXPECT_TRUE(window.handleEvent(key));
-  EXPECT_FALSE(window.fullscreen());
+  EXPECT_FALSE(window.handleEvent(key)) << "keys are the game's, read through its input";
   // The offscreen driver does not give the windowed size back as a desktop does.
   SDL_SetWindowSize(window.sdlWindow(), kWidth, kHeight);
   ASSERT_EQ(window.drawableSize(), glm::ivec2(kWidth, kHeight));
-  key.key.keysym.scancode = SDL_SCANCODE_F10;
-  EXPECT_FALSE(window.handleEvent(key));
 
   const render::Image before = drawn();
   const auto token = window.contextToken();

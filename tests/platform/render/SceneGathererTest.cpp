@@ -189,16 +189,8 @@ TEST_F(SceneGathererTest, SunAndLookComeFromTheScene) {
   EXPECT_EQ(system_.lastFrame().sun.ambient, glm::vec3(0.25f));
 }
 
-SDL_Event keyDown(SDL_Scancode key, bool repeat = false) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.scancode = key;
-  event.key.repeat = repeat ? 1 : 0;
-  return event;
-}
-
-TEST_F(SceneGathererTest, F3TogglesTheStatisticsReadout) {
-  EXPECT_TRUE(system_.handleEvent(keyDown(SDL_SCANCODE_F3)));
+TEST_F(SceneGathererTest, TheStatisticsReadoutShowsOverTheFrameWhenSwitchedOn) {
+  system_.toggleStats();
   clock_.advance(0.02);
   engine_.frame();
   clock_.advance(0.03);
@@ -208,9 +200,7 @@ TEST_F(SceneGathererTest, F3TogglesTheStatisticsReadout) {
   EXPECT_NE(lines[2].find("draw calls 23"), std::string::npos) << lines[2];
   EXPECT_NEAR(system_.stats().framesPerSecond(), 40.f, 1e-3f) << "frames of 0.02 and 0.03 s";
 
-  EXPECT_FALSE(system_.handleEvent(keyDown(SDL_SCANCODE_F2)));
-  EXPECT_FALSE(system_.handleEvent(keyDown(SDL_SCANCODE_F3, true))) << "a held key toggles once";
-  EXPECT_TRUE(system_.handleEvent(keyDown(SDL_SCANCODE_F3)));
+  system_.toggleStats();
   engine_.frame();
   EXPECT_TRUE(system_.lastFrame().overlayLines.empty());
 }

@@ -1,0 +1,141 @@
+#include "race/LabelLayout.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "race/WorldLabel.h"
+
+namespace race {
+namespace {
+
+// A glyph of the UI's font is about this wide for its size, on average.
+constexpr float kGlyphWidth = 0.58f;
+
+// How wide a text's longest line is, nearly: the label's rectangle is often wider.
+float textWidth(const ui::Text& text) {
+  size_t longest = 0, start = 0;
+  const std::string& s = text.text();
+  for (size_t end = s.find('\n'); ; end = s.find('\n', start)) {
+    longest = std::max(longest, (end == std::string::npos ? s.size() : end) - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return static_cast<float>(longest) * text.style().size * kGlyphWidth + 2.f * text.outlineWidth();
+}
+
+bool drawn(const engine::SceneObject& element) {
+  for (const ui::Image* image : element.getComponents<ui::Image>())
+    if (image->isActiveAndEnabled() && image->color().a > 0.f) return true;
+  for (const ui::Text* text : element.getComponents<ui::Text>())
+    if (text->isActiveAndEnabled() && text->color().a > 0.f && !text->text().empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+void LabelLayout::onStart() {
+  labels_.clear();
+  for (engine::SceneObject* object : engine().activeObjects())
+    if (WorldLabel* label = object->getComponent<WorldLabel>()) labels_.emplace_back(label);
+}
+
+const render::Camera* LabelLayout::mainCamera() {
+  const render::Camera* kept = camera_.get();
+  if (kept && kept->isActiveAndEnabled()) return kept;
+  // Looked up again only when the kept one is gone: a lookup walks the whole scene.
+  engine::SceneObject* tagged = engine().findWithTag(render::Camera::kMainCameraTag);
+  camera_.reset(tagged ? tagged->getComponent<render::Camera>() : nullptr);
+  return camera_.get();
+}
+
+LabelLayout::Block LabelLayout::blockOf(const WorldLabel& label) {
+  Block block{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (const engine::SceneObject* element : label.object().children()) {
+    const auto* place = element->getComponent<ui::RectTransform>();
+    if (!place || !element->activeInHierarchy() || !drawn(*element)) continue;
+    glm::vec2 size = place->size();
+    if (const auto* text = element->getComponent<ui::Text>(); text && !element->getComponent<ui::Image>())
+      size.x = std::min(size.x, textWidth(*text));
+    const glm::vec2 centre = place->position() + (glm::vec2(0.5f) - place->pivot()) * place->size();
+    block.min = glm::min(block.min, centre - size * 0.5f);
+    block.max = glm::max(block.max, centre + size * 0.5f);
+  }
+  return block;
+}
+
+void LabelLayout::onLateUpdate() {
+  const render::Camera* camera = mainCamera();
+  const glm::vec2 window = engine().service<input::Input>().windowSize();
+  const float aspect = window.y > 0.f ? window.x / window.y : 1.f;
+
+  struct Shown {
+    WorldLabel* label;
+    ui::Canvas* canvas;
+    glm::vec2 point;
+    float distance;
+  };
+  std::vector<Shown> shown;
+  for (const auto& handle : labels_) {
+    WorldLabel* label = handle.get();
+    if (!label || !label->isActiveAndEnabled()) continue;
+    auto* canvas = label->object().getComponent<ui::Canvas>();
+    if (!canvas) continue;
+    const std::optional<glm::vec2> at = camera ? label->screenPoint(*camera, aspect) : std::nullopt;
+    canvas->setEnabled(at.has_value());
+    if (at)
+      shown.push_back({label, canvas, *at,
+                       glm::distance(label->transform().position(), camera->transform().position())});
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    if (a.label->foremost != b.label->foremost) return a.label->foremost;
+    return a.distance < b.distance;
+  });
+
+  auto overlaps = [](const Block& a, const Block& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  std::vector<Block> front, placed;
+  for (Shown& s : shown) {
+    const glm::vec2 size = s.canvas->scaler().canvasSize(window);
+    Block block = blockOf(*s.label);
+    block.min += s.point * size;
+    block.max += s.point * size;
+    float climbed = 0.f;
+    if (!s.label->foremost) {
+      // Climbs over every label already placed that it would cover, until it covers none.
+      for (bool moved = true; moved && climbed <= kMaxClimb;) {
+        moved = false;
+        for (const Block& other : placed) {
+          if (!overlaps(block, other)) continue;
+          const float climb = block.max.y - other.min.y + kSpacing;
+          block.min.y -= climb;
+          block.max.y -= climb;
+          climbed += climb;
+          moved = true;
+        }
+      }
+    }
+    bool givesWay = climbed > kMaxClimb;
+    for (const Block& other : front) givesWay = givesWay || (!s.label->foremost && overlaps(block, other));
+    if (givesWay) {
+      block.min.y += climbed;
+      block.max.y += climbed;
+      climbed = 0.f;
+    }
+    if (auto* group = s.label->object().getComponent<ui::CanvasGroup>()) group->setAlpha(givesWay ? kFaded : 1.f);
+    (s.label->foremost ? front : placed).push_back(block);
+    const glm::vec2 point = s.point - glm::vec2(0.f, climbed / size.y);
+    for (engine::SceneObject* element : s.label->object().children())
+      if (auto* place = element->getComponent<ui::RectTransform>()) place->setAnchor(point);
+  }
+}
+
+}  // namespace race

@@ -1,0 +1,46 @@
+#pragma once
+// Places every world label of the scene once a frame (see WorldLabel.h),
+// after the cameras have moved: put it on an object made after them. A label
+// whose object the camera cannot show hides. Labels never cover each other:
+// the foremost ones (the player's) keep their place, then the nearest of the
+// rest keeps its place and each farther one climbs above those already
+// placed, so two cars side by side show their names one over the other. A
+// label that would have to climb far, or would cover a foremost one, stays
+// where it is but fades (through its canvas group) so the one in front reads.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+
+namespace render {
+class Camera;
+}
+
+namespace race {
+
+class WorldLabel;
+
+class LabelLayout : public engine::Component {
+ public:
+  static constexpr float kSpacing = 4.f;    // reference units between stacked labels
+  static constexpr float kMaxClimb = 60.f;  // reference units a label climbs at most
+  static constexpr float kFaded = 0.3f;     // the alpha of a label that gives way
+
+ protected:
+  void onStart() override;
+  void onLateUpdate() override;
+
+ private:
+  struct Block {
+    glm::vec2 min, max;  // reference units, relative to the label's point
+  };
+  const render::Camera* mainCamera();
+  static Block blockOf(const WorldLabel& label);
+
+  engine::Weak<render::Camera> camera_;
+  std::vector<engine::Weak<WorldLabel>> labels_;
+};
+
+}  // namespace race
