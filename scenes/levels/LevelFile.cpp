@@ -61,7 +61,7 @@ glm::vec3 colour(const Json& object, const char* key, const glm::vec3& fallback)
 
 LevelLook parseLook(const Json& json) {
   if (!json.is_object()) fail("\"look\" must be an object");
-  onlyKeys(json, {"skyTop", "skyHorizon", "fog", "fogStart", "fogEnd", "road", "kerb", "structure", "ground"});
+  onlyKeys(json, {"skyTop", "skyHorizon", "fog", "fogStart", "fogEnd", "road", "kerb", "structure", "ground", "shade"});
   LevelLook look;
   look.skyTop = colour(json, "skyTop", look.skyTop);
   look.skyHorizon = colour(json, "skyHorizon", look.skyHorizon);
@@ -73,6 +73,7 @@ LevelLook parseLook(const Json& json) {
   look.kerb = colour(json, "kerb", look.kerb);
   look.structure = colour(json, "structure", look.structure);
   look.ground = colour(json, "ground", look.ground);
+  look.shade = colour(json, "shade", look.shade);
   return look;
 }
 

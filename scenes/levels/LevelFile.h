@@ -50,6 +50,7 @@ struct LevelLook {
   glm::vec3 kerb{0.85f, 0.1f, 0.1f};  // the coloured stripes; the others are white
   glm::vec3 structure{0.66f, 0.67f, 0.72f};
   glm::vec3 ground{0.3f, 0.46f, 0.24f};
+  glm::vec3 shade{0.55f};  // the light everything gets where the level races without its sun
 };
 
 struct LevelSpec {

@@ -40,6 +40,7 @@ void applyLook(engine::Scene& scene, const levels::LevelLook& look) {
   world.fog.color = look.fog;
   world.fog.start = look.fogStart;
   world.fog.end = look.fogEnd;
+  world.ambientWithoutSun = look.shade;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "race/HammerHurdle.h"
 #include "race/TextureChanging.h"
 #include "scenes/levels/TrackLayout.h"
+#include "scenes/levels/TrackSupports.h"
 #include "tests/scenes/ShippedLevels.h"
 #include "tests/support/TempDir.h"
 
@@ -221,6 +222,29 @@ TEST_F(TrackScene, OneFallZoneOfTilesUnderTheWholeLevel) {
         return p.x >= e.min.x && p.x <= e.max.x && p.z >= e.min.z && p.z <= e.max.z;
       })) << "at " << sample.distance << " m, " << off << " m across";
     }
+}
+
+TEST_F(TrackScene, PillarsHoldTheRoadUpFromTheGroundFarBelowAndGatesStandOverTheCheckpoints) {
+  const LevelSpec level = parse(kLevel);
+  const BuiltTrack built = buildLevel(level);
+  const TrackLayout layout = TrackLayout::build(level);
+  const engine::SceneObject& ground = *built.root->findChild("Ground");
+  EXPECT_FLOAT_EQ(ground.transform().position().y, layout.boundsMin().y - levels::TrackSupports::kGroundDepth);
+  EXPECT_FALSE(ground.getComponent<physics::BoxCollider>()) << "drawn only: the fall zone catches cars long before";
+
+  const auto pillars = named("Pillar");
+  EXPECT_GT(pillars.size(), static_cast<size_t>(layout.length() / levels::TrackSupports::kPillarSpacing) - 3);
+  for (const engine::SceneObject* pillar : pillars) {
+    EXPECT_FLOAT_EQ(pillar->transform().position().y, ground.transform().position().y) << "stands on the ground";
+    const float along = distanceAlong(layout, pillar->transform().position());
+    EXPECT_NE(level.pieces[layout.pieceAt(along)].kind, levels::PieceKind::Gap) << "nothing to hold over a gap";
+    const auto* drawn = pillar->getComponent<render::MeshRenderer>();
+    const float top = pillar->transform().position().y + drawn->mesh()->bounds().max.y;
+    const glm::vec3 road = layout.frameAtDistance(level, along).position;
+    EXPECT_NEAR(top, road.y - 1.f, 1.f) << "up to the slab's underside";
+  }
+  // One gate per checkpoint but the first, on the start line under its gantry.
+  EXPECT_EQ(named("Gate").size(), built.checkpoints->childCount() - 2);
 }
 
 TEST_F(TrackScene, ZonesAndPickupsCarryTheNamesAndTagsTheCarsLookFor) {

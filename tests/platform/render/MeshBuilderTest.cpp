@@ -70,7 +70,7 @@ TEST(MeshBuilderTest, CarHasABodyAndFourWheelsUnderItsCorners) {
   const render::CarMeshes car = MeshBuilder::car();
   expectFacesOutward(*car.body, "car body");
   expectFacesOutward(*car.wheel, "wheel");
-  EXPECT_EQ(car.body->submeshes().size(), 2u);
+  EXPECT_EQ(car.body->submeshes().size(), 3u) << "paint, the parts by vertex colour, the lamps";
   const glm::vec3 half = car.chassisHalfExtents;
   // front left, front right, rear left, rear right
   const glm::vec2 signs[] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};

@@ -81,8 +81,8 @@ class SceneGathererTest : public ::testing::Test {
 TEST_F(SceneGathererTest, StaticPiecesMergeIntoOneBatchPerMaterial) {
   clock_.advance(0.016);
   engine_.frame();
-  // 5 batches, and 3 cars of a two-part body and four wheels.
-  EXPECT_EQ(renderer_.lastCounters().drawCalls, kMaterials + 3 * 6);
+  // 5 batches, and 3 cars of a three-part body and four wheels.
+  EXPECT_EQ(renderer_.lastCounters().drawCalls, kMaterials + 3 * 7);
   EXPECT_LT(renderer_.lastCounters().drawCalls, 150);
   EXPECT_EQ(system_.gatherer().batcher().rebuildCount(), kMaterials);
 
@@ -137,7 +137,7 @@ TEST_F(SceneGathererTest, DestroyedAndEmptyRenderersAreLeftOut) {
   pieces_.erase(pieces_.begin());
   clock_.advance(0.016);
   engine_.frame();
-  EXPECT_EQ(renderer_.lastCounters().drawCalls, kMaterials + 3 * 6);
+  EXPECT_EQ(renderer_.lastCounters().drawCalls, kMaterials + 3 * 7);
   long sourceTriangles = 0;
   for (const MeshRenderer* piece : pieces_)
     if (piece->drawable()) sourceTriangles += static_cast<long>(piece->mesh()->triangleCount());
@@ -197,7 +197,7 @@ TEST_F(SceneGathererTest, TheStatisticsReadoutShowsOverTheFrameWhenSwitchedOn) {
   engine_.frame();
   const auto& lines = system_.lastFrame().overlayLines;
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[2].find("draw calls 23"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find("draw calls 26"), std::string::npos) << lines[2];
   EXPECT_NEAR(system_.stats().framesPerSecond(), 40.f, 1e-3f) << "frames of 0.02 and 0.03 s";
 
   system_.toggleStats();
