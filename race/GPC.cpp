@@ -13,6 +13,7 @@
 #include "race/LivesCalculations.h"
 #include "race/ManualNitro.h"
 #include "state/CompleteColliderState.h"
+#include "state/Counters.h"
 #include "state/MainMenuControllerState.h"
 #include "state/PrefKeys.h"
 #include "state/SceneIndex.h"
@@ -224,7 +225,7 @@ void GPC::LevelComplete() {
   setPanel(kWinPanel, true);
   setPanel(kHud, false);
   engine::PreferenceStore& prefs = engine().prefs();
-  prefs.setInt(prefkeys::kTotalXp, prefs.getInt(prefkeys::kTotalXp, 0) + 500);
+  prefs.setInt(prefkeys::kTotalXp, counters::add(prefs.getInt(prefkeys::kTotalXp, 0), 500));
   isComplete = true;
   invoke("ShowStars", 0.35f, [this] { ShowStars(); });
 

@@ -1,5 +1,7 @@
 #include "race/LivesCalculations.h"
 
+#include <algorithm>
+
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
@@ -8,6 +10,7 @@
 #include "race/CheckpointRule.h"
 #include "race/GPC.h"
 #include "race/NewTiltControl.h"
+#include "state/Counters.h"
 #include "state/MainMenuControllerState.h"
 #include "state/PrefKeys.h"
 
@@ -20,10 +23,11 @@ void LivesCalculations::onStart() {
   GPC* controller = GPCObj->getComponent<GPC>();
   if (!engine::present(controller, "GPC")) return;
   controller->LivesCal();
-  NosCollected = engine().prefs().getInt(prefkeys::kNosCollected, 3);
+  // A negative count in an edited or damaged file means no charges, not a debt.
+  NosCollected = std::max(0, engine().prefs().getInt(prefkeys::kNosCollected, 3));
   MainCamera.reset(engine().find(kMainCameraName));
   if (MainMenuControllerState::FromMain) {
-    NosCollected += 3;
+    NosCollected = counters::add(NosCollected, 3);
     controller->nosCal();
     MainMenuControllerState::FromMain = false;
   }
@@ -47,7 +51,7 @@ void LivesCalculations::onTriggerEnter(engine::Collider& other) {
   if (volume.name() == "LowSpeedCollider") IsSlowColliderPlayer = true;
   if (volume.compareTag("NosCollider")) {
     volume.setActive(false);
-    NosCollected += 1;
+    NosCollected = counters::add(NosCollected, 1);
     if (controller) controller->nosCal();
   }
 }

@@ -1,7 +1,6 @@
 #include "rewards/CoinsIncrementalScript.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -9,18 +8,8 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "state/Counters.h"
 #include "state/PrefKeys.h"
-
-namespace {
-
-// The balance stops at the top of its range rather than wrapping round.
-int32_t addCoins(int32_t balance, int32_t amount) {
-  const int64_t sum = static_cast<int64_t>(balance) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 CoinsIncrementalScript* CoinsIncrementalScript::Instance() {
   return static_cast<CoinsIncrementalScript*>(instance.get());
@@ -46,12 +35,12 @@ engine::Routine CoinsIncrementalScript::rewardedAdding() {
   if (myAudioSource) myAudioSource->play();
   engine::PreferenceStore& prefs = engine().prefs();
   int32_t coins = prefs.getInt(prefkeys::kTotalXp, 0);
-  const int32_t targetCoins = addCoins(coins, incrementalCoins);
+  const int32_t targetCoins = counters::add(coins, incrementalCoins);
   const int32_t increment = stepFor(incrementalCoins);
   prefs.setInt(prefkeys::kTotalXp, targetCoins);
   while (coins < targetCoins) {
     co_await engine::WaitReal{kStepWait};
-    coins = std::min(addCoins(coins, increment), targetCoins);
+    coins = std::min(counters::add(coins, increment), targetCoins);
     if (coinsFiled) coinsFiled->setText(std::to_string(coins));
   }
   if (myAudioSource) myAudioSource->stop();

@@ -28,18 +28,24 @@ const char* kZones[] = {"LowSpeedCollider", "CameraHighPoint", "AwayNow"};
 
 // The race lines three cars up side by side on the first piece.
 constexpr float kStartWidth = 8.f;
+// The world stays where single precision keeps centimetres.
+constexpr float kFarthestStart = 10000.f;
 
-float number(const Json& object, const char* key, float fallback, float min, float max) {
-  if (!object.contains(key)) return fallback;
-  const Json& v = object[key];
-  if (!v.is_number()) fail(std::string("\"") + key + "\" must be a number");
+// `field` is how the message names the value: "\"length\"", "\"start\" x".
+float checkedNumber(const Json& v, const std::string& field, float min, float max) {
+  if (!v.is_number()) fail(field + " must be a number");
   const double value = v.get<double>();
   if (!std::isfinite(value) || value < min || value > max) {
     std::ostringstream range;
-    range << "\"" << key << "\" must be between " << min << " and " << max << ", got " << value;
+    range << field << " must be between " << min << " and " << max << ", got " << value;
     fail(range.str());
   }
   return static_cast<float>(value);
+}
+
+float number(const Json& object, const char* key, float fallback, float min, float max) {
+  if (!object.contains(key)) return fallback;
+  return checkedNumber(object[key], std::string("\"") + key + "\"", min, max);
 }
 
 void onlyKeys(const Json& object, std::initializer_list<const char*> allowed) {
@@ -187,9 +193,11 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
     if (level.name.empty()) fail("needs a \"name\"");
     if (root.contains("start")) {
       const Json& s = root["start"];
-      if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
-        fail("\"start\" must be three numbers [x, y, z]");
-      level.start = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+      if (!s.is_array() || s.size() != 3) fail("\"start\" must be three numbers [x, y, z]");
+      const char* axes[] = {"x", "y", "z"};
+      for (int axis = 0; axis < 3; ++axis)
+        level.start[axis] =
+            checkedNumber(s[axis], std::string("\"start\" ") + axes[axis], -kFarthestStart, kFarthestStart);
     }
     level.heading = number(root, "heading", 0.f, -360.f, 360.f);
     if (root.contains("look")) level.look = parseLook(root["look"]);

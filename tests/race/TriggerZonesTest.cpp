@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "RaceScene.h"
@@ -11,10 +13,13 @@ namespace {
 
 // --- nitro pickups ---------------------------------------------------------
 
+constexpr int32_t kTopCount = std::numeric_limits<int32_t>::max();
+
 struct PickupCase {
   const char* label;
   bool player;
-  int gained;
+  int32_t before;
+  int32_t after;
 };
 
 class NitroPickupTest : public RaceScene, public ::testing::WithParamInterface<PickupCase> {};
@@ -36,16 +41,17 @@ TEST_P(NitroPickupTest, PickupGoesOffAndOnlyThePlayerCountsItOnce) {
       car.addComponent<EnemyReborn>();
   });
   frames(1);
-  LivesCalculations::NosCollected = 4;
+  LivesCalculations::NosCollected = c.before;
 
   ASSERT_GT(framesUntil([&] { return !pickup->activeSelf(); }, 200), 0);
   frames(50);  // the car falls on through where the pickup was
-  EXPECT_EQ(LivesCalculations::NosCollected, 4 + c.gained);
+  EXPECT_EQ(LivesCalculations::NosCollected, c.after);
   EXPECT_FALSE(pickup->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Race, NitroPickupTest,
-                         ::testing::Values(PickupCase{"Player", true, 1}, PickupCase{"Opponent", false, 0}),
+                         ::testing::Values(PickupCase{"Player", true, 4, 5}, PickupCase{"Opponent", false, 4, 4},
+                                           PickupCase{"PlayerAtTheTopOfTheRange", true, kTopCount, kTopCount}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // --- the player's zone flags -----------------------------------------------

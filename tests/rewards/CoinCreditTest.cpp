@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,16 @@ TEST_P(CoinCount, StepsByTheAmountAndStopsOnTheNewBalance) {
 INSTANTIATE_TEST_SUITE_P(Amounts, CoinCount,
                          ::testing::Values(CountCase{100, 100}, CountCase{250, 5}, CountCase{4000, 80},
                                            CountCase{4001, 9}));
+
+TEST_F(RewardsWorld, ACreditNearTheTopOfTheBalanceStopsThere) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  load();
+  engine.prefs().setInt("TotalXp", kTop - 30);
+  CoinsIncrementalScript::Instance()->IncreaseCoinsByAmount(100);
+  EXPECT_EQ(balance(), kTop);
+  frames(100);
+  EXPECT_EQ(coins->text(), std::to_string(kTop));
+}
 
 TEST_F(RewardsWorld, TheCountRunsAtFullPaceOnAnAlmostStoppedGame) {
   load();

@@ -12,6 +12,11 @@ std::string level(const std::string& pieces) {
   return R"({"name": "Test", "start": [0, 40, 0], "pieces": [)" + pieces + "]}";
 }
 
+// A good two-piece track that begins at `start`.
+std::string startingAt(const std::string& start) {
+  return R"({"name": "Test", "start": )" + start + R"(, "pieces": [{"type": "straight"}, {"type": "straight"}]})";
+}
+
 TEST(LevelFile, ReadsPiecesAndWhatStandsOnThem) {
   std::string error;
   const auto spec = parseLevel(level(R"({"type": "straight", "length": 30, "nitro": [0.5], "checkpoint": true},
@@ -76,6 +81,10 @@ TEST(LevelFile, MistakesNameTheFileThePieceAndTheProblem) {
        "level file t.json: piece 1 (straight): unknown field \"colour\""},
       {level(R"({"type": "straight", "props": [{"type": "tree"}]}, {"type": "straight"})"),
        "level file t.json: piece 1 (straight): prop type must be cylinder, hammer or sign, got \"tree\""},
+      {startingAt("[1e39, 40, 0]"), "level file t.json: \"start\" x must be between -10000 and 10000, got 1e+39"},
+      {startingAt("[0, -2e4, 0]"), "level file t.json: \"start\" y must be between -10000 and 10000, got -20000"},
+      {startingAt("[0, 40, \"0\"]"), "level file t.json: \"start\" z must be a number"},
+      {startingAt("[0, 40]"), "level file t.json: \"start\" must be three numbers [x, y, z]"},
   };
   for (const auto& c : cases) {
     std::string error;

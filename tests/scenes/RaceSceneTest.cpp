@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -162,6 +164,34 @@ TEST_F(RaceScene, StarsNeverDrop) {
   EXPECT_FALSE(active("WinPanel/StarParent/Star1")) << "one star for second place";
   EXPECT_EQ(engine.prefs().getInt("StarLevel0", -1), 3);
   EXPECT_EQ(engine.prefs().getInt("TotalXp", -1), 500);
+}
+
+TEST_F(RaceScene, AWinAtTheTopOfTheBalanceKeepsItThere) {
+  engine.prefs().setInt("TotalXp", std::numeric_limits<int32_t>::max() - 100);
+  startRace(1);
+  throughCountdown();
+  moveTo(player(), finishLine(1));
+  frames(3);
+  ASSERT_TRUE(GPCState::isComplete);
+  EXPECT_EQ(engine.prefs().getInt("TotalXp", -1), std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(RaceScene, StoredNitroChargesAreNeverNegativeAndStopAtTheTopOfTheirRange) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  const struct {
+    int32_t stored;
+    bool fromMenu;
+    int32_t charges;
+  } cases[] = {{-5, false, 0}, {-5, true, 3}, {std::numeric_limits<int32_t>::min(), true, 3}, {kTop - 1, true, kTop}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + (c.fromMenu ? " from the menu" : ""));
+    resetClassWideState();
+    engine.prefs().setInt("NosCollected", c.stored);
+    MainMenuControllerState::FromMain = c.fromMenu;
+    startRace(1);
+    frames(2);
+    EXPECT_EQ(LivesCalculations::NosCollected, c.charges);
+  }
 }
 
 TEST_F(RaceScene, MusicSettingDecidesTheMusicAndTheAudioPause) {
