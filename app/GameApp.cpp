@@ -10,6 +10,7 @@
 #include "app/AssetFolder.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
+#include "app/monkey/Monkey.h"
 #include "cars/CarTest.h"
 #include "platform/engine/Log.h"
 #include "scenes/levels/LevelRoster.h"
@@ -27,7 +28,7 @@ std::unique_ptr<ui::Font> loadFont() {
 }
 
 int runHeadless(const Options& options, const Settings& settings) {
-  if (!options.frames && !options.script && !options.scriptFromStdin) {
+  if (!options.frames && !options.script && !options.scriptFromStdin && !options.monkey) {
     std::fprintf(stderr, "gravadrome: --headless needs --frames N or --script FILE, or it would never stop\n");
     return kBadUsage;
   }
@@ -38,6 +39,19 @@ int runHeadless(const Options& options, const Settings& settings) {
   const std::unique_ptr<GameRun> run = GameRun::create(options, settings, clock, options.seed.value_or(1), *font, error);
   if (!run->attachScript()) return kBadUsage;
   run->start();
+  if (options.monkey) {
+    const uint64_t seed = options.seed.value_or(1);
+    Monkey monkey(*run, clock, seed, options.frameTime);
+    const std::string broken = monkey.play(*options.monkey);
+    run->finish();
+    if (!broken.empty()) {
+      std::fprintf(stderr, "gravadrome: monkey, seed %llu: %s\n", static_cast<unsigned long long>(seed), broken.c_str());
+      return 1;
+    }
+    std::printf("monkey, seed %llu: %ld events played, %ld checks passed\n", static_cast<unsigned long long>(seed),
+                monkey.eventsPlayed(), monkey.checksPassed());
+    return 0;
+  }
   do {
     clock.advance(options.frameTime);
     run->frame();

@@ -37,6 +37,7 @@ class GameRun {
   engine::Engine& engine() { return engine_; }
   input::Input& input() { return input_; }
   ui::UiSystem& ui() { return ui_; }
+  automation::GameDevices& devices() { return devices_; }
   Display& display() { return *display_; }
   // A window event or any other SDL event for the game.
   void handleEvent(const SDL_Event& event);

@@ -33,6 +33,8 @@ Options:
                        percentile and worst, and the draw calls to FILE (JSON)
   --level N            start straight in the race on level N (counted from 1)
   --vehicle V          with car V (0..3; default 0)
+  --monkey N           headless: play N random events from the splash on, checking after
+                       each that no coins, stars or colours are lost or made up (exit 1 if so)
   --car-test           measure every car headless (0-100 km/h, top speed, braking,
                        grip) and print the table the garage's bars come from
   --verbose            log information lines too, not only warnings and errors
@@ -80,6 +82,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.frameTime = seconds;
+    } else if (arg == "--monkey") {
+      const std::string* v = value("a number of events");
+      if (!v) return std::nullopt;
+      long events = 0;
+      if (!parseNumber(*v, events) || events < 1) {
+        error = "option --monkey: '" + *v + "' is not a whole number of events";
+        return std::nullopt;
+      }
+      options.monkey = events;
     } else if (arg == "--frames") {
       const std::string* v = value("a number of frames");
       if (!v) return std::nullopt;
@@ -121,6 +132,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (options.monkey && (!options.headless || options.script || options.scriptFromStdin || options.level)) {
+    error = "option --monkey needs --headless, and plays from the splash without a script or --level";
+    return std::nullopt;
   }
   if (options.vehicle && !options.level) {
     error = "option --vehicle needs --level N as well";

@@ -20,6 +20,7 @@ struct Options {
   // Straight into the race: a level counted from 1 and a car 0..3.
   std::optional<int> level;
   std::optional<int> vehicle;
+  std::optional<long> monkey;    // headless: this many random events, checking the saved progress after each
   bool carTest = false;          // measure every car headless, print the table, exit
   bool verbose = false;          // info lines of the log too, not only warnings and errors
 };

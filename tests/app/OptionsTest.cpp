@@ -42,6 +42,10 @@ TEST(Options, BadOptionsNameThemselves) {
       {{"--level", "0"}, "option --level: '0' is not a level number"},
       {{"--level", "1", "--vehicle", "4"}, "option --vehicle: '4' is not a car from 0 to 3"},
       {{"--vehicle", "2"}, "option --vehicle needs --level N as well"},
+      {{"--headless", "--monkey", "0"}, "option --monkey: '0' is not a whole number of events"},
+      {{"--monkey", "10"}, "option --monkey needs --headless, and plays from the splash without a script or --level"},
+      {{"--headless", "--monkey", "10", "--level", "1"},
+       "option --monkey needs --headless, and plays from the splash without a script or --level"},
   };
   for (const auto& c : cases) {
     std::string error;
