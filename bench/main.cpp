@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareGlContext.h"
 #include "bench/BenchFigures.h"
 
 int main(int argc, char** argv) {
+  // The yardstick of drawn memory: a process with a window's GL context and nothing else.
+  if (argc == 2 && std::string(argv[1]) == "--bare-gl-context") return drawWithABareGlContext();
   std::vector<RegisteredBench> benches = benchRegistry();
   // Registration order follows link order; sorting keeps the output stable.
   std::sort(benches.begin(), benches.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

@@ -105,46 +105,60 @@ class MeshRay : public btTriangleRaycastCallback {
 StaticRayMesh::StaticRayMesh() = default;
 StaticRayMesh::~StaticRayMesh() = default;
 
-void StaticRayMesh::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
+void StaticRayMesh::clear() {
   tree_.reset();
   triangles_ = std::make_unique<btTriangleMesh>();
   owners_.clear();
   apart_.clear();
-  for (const auto& record : colliders) {
-    if (!record->object || record->body || record->trigger) continue;
-    const btCollisionShape& shape = *record->shape;
-    const btTransform& pose = record->object->getWorldTransform();
-    Triangulation made(pose, btVector3(0, 0, 0));
-    switch (shape.getShapeType()) {
-      case BOX_SHAPE_PROXYTYPE: addBox(static_cast<const btBoxShape&>(shape), made); break;
-      case CONVEX_HULL_SHAPE_PROXYTYPE: {
-        const auto& hull = static_cast<const btConvexHullShape&>(shape);
-        btVector3 centre(0, 0, 0);
-        for (int i = 0; i < hull.getNumPoints(); ++i) centre += hull.getScaledPoint(i);
-        made = Triangulation(pose, centre / btScalar(hull.getNumPoints()));
-        addHull(hull, made);
-        break;
-      }
-      case TRIANGLE_MESH_SHAPE_PROXYTYPE: addMesh(static_cast<const btBvhTriangleMeshShape&>(shape), made); break;
-      default: break;
+}
+
+bool StaticRayMesh::add(const btCollisionShape& shape, const btTransform& pose, ColliderRecord* owner) {
+  Triangulation made(pose, btVector3(0, 0, 0));
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: addBox(static_cast<const btBoxShape&>(shape), made); break;
+    case CONVEX_HULL_SHAPE_PROXYTYPE: {
+      const auto& hull = static_cast<const btConvexHullShape&>(shape);
+      btVector3 centre(0, 0, 0);
+      for (int i = 0; i < hull.getNumPoints(); ++i) centre += hull.getScaledPoint(i);
+      made = Triangulation(pose, centre / btScalar(hull.getNumPoints()));
+      addHull(hull, made);
+      break;
     }
-    if (made.triangles.empty()) {
-      apart_.push_back(record->object.get());
-      continue;
-    }
-    for (const auto& t : made.triangles) {
-      triangles_->addTriangle(t[0], t[1], t[2]);
-      owners_.push_back(record.get());
-    }
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE: addMesh(static_cast<const btBvhTriangleMeshShape&>(shape), made); break;
+    default: break;
   }
+  for (const auto& t : made.triangles) {
+    triangles_->addTriangle(t[0], t[1], t[2]);
+    owners_.push_back(owner);
+  }
+  return !made.triangles.empty();
+}
+
+void StaticRayMesh::build() {
+  tree_.reset();
   if (!owners_.empty()) tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
 }
 
+void StaticRayMesh::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
+  clear();
+  for (const auto& record : colliders) {
+    if (!record->object || record->body || record->trigger) continue;
+    if (!add(*record->shape, record->object->getWorldTransform(), record.get())) apart_.push_back(record->object.get());
+  }
+  build();
+}
+
+std::optional<StaticRayMesh::Hit> StaticRayMesh::cast(const btVector3& from, const btVector3& to, float closest) const {
+  if (!tree_) return std::nullopt;
+  MeshRay ray(from, to, closest);
+  tree_->performRaycast(&ray, from, to);
+  if (ray.hitTriangle < 0) return std::nullopt;
+  return Hit{ray.m_hitFraction, ray.hitNormal, owners_[ray.hitTriangle]};
+}
+
 void StaticRayMesh::cast(ClosestRay& ray) const {
-  if (!tree_) return;
-  MeshRay hit(ray.m_rayFromWorld, ray.m_rayToWorld, ray.m_closestHitFraction);
-  tree_->performRaycast(&hit, ray.m_rayFromWorld, ray.m_rayToWorld);
-  if (hit.hitTriangle >= 0) ray.takeHit(hit.m_hitFraction, hit.hitNormal, owners_[hit.hitTriangle]);
+  if (const auto hit = cast(ray.m_rayFromWorld, ray.m_rayToWorld, ray.m_closestHitFraction))
+    ray.takeHit(hit->fraction, hit->normal, hit->owner);
 }
 
 }  // namespace physics

@@ -7,10 +7,14 @@
 // triangles; other shapes (spheres, capsules) are left for the caller to
 // test one by one. Internal to the physics package.
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <LinearMath/btTransform.h>
 
 class btBvhTriangleMeshShape;
 class btCollisionObject;
+class btCollisionShape;
 class btTriangleMesh;
 
 namespace physics {
@@ -20,6 +24,12 @@ struct ColliderRecord;
 
 class StaticRayMesh {
  public:
+  struct Hit {
+    float fraction;     // of the way from the ray's start to its end
+    btVector3 normal;   // facing the ray's start
+    ColliderRecord* owner;
+  };
+
   StaticRayMesh();
   ~StaticRayMesh();
   StaticRayMesh(const StaticRayMesh&) = delete;
@@ -31,6 +41,15 @@ class StaticRayMesh {
   void cast(ClosestRay& ray) const;
   // The static solid colliders the mesh does not hold.
   const std::vector<const btCollisionObject*>& apart() const { return apart_; }
+
+  // The same, piece by piece (the benchmark's plain Bullet loop builds the
+  // very mesh the world does): add shapes at their poses, then build once.
+  void clear();
+  // False, adding nothing, for a shape that does not become triangles.
+  bool add(const btCollisionShape& shape, const btTransform& pose, ColliderRecord* owner);
+  void build();
+  // The closest front face the ray crosses nearer than `closest`.
+  std::optional<Hit> cast(const btVector3& from, const btVector3& to, float closest = 1.f) const;
 
  private:
   std::unique_ptr<btTriangleMesh> triangles_;

@@ -1,6 +1,7 @@
 #include "platform/render/StaticBatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/MeshRenderer.h"
@@ -24,10 +25,13 @@ void StaticBatcher::update(const std::vector<std::pair<const MeshRenderer*, glm:
   }
   for (const auto& [renderer, model] : statics) {
     const auto& submeshes = renderer->mesh()->submeshes();
+    const glm::vec3 centre = renderer->mesh()->bounds().transformed(model).centre();
+    const int cellX = static_cast<int>(std::floor(centre.x / kCellSize));
+    const int cellZ = static_cast<int>(std::floor(centre.z / kCellSize));
     for (uint32_t s = 0; s < submeshes.size(); ++s) {
       const std::shared_ptr<Material>& material = renderer->materialFor(s);
       if (!material) continue;
-      Batch& batch = batches_[{material.get(), renderer->castsShadows()}];
+      Batch& batch = batches_[{material.get(), renderer->castsShadows(), cellX, cellZ}];
       if (!batch.material) {
         batch.material = material;
         batch.castsShadows = renderer->castsShadows();

@@ -1,11 +1,14 @@
 #pragma once
-// Merges static renderers that share a material into one mesh in world space,
-// so a track of hundreds of pieces costs one draw call per material. Colours
-// stay on the material, so a colour change needs no rebuild; a batch is
-// rebuilt only when its members, their meshes or their places change.
+// Merges static renderers that share a material and a cell of the ground
+// (kCellSize square, by where each piece's bounds are centred) into one mesh
+// in world space, so a track of hundreds of pieces costs a few draw calls per
+// material, while culling still drops the cells out of view. Colours stay on
+// the material, so a colour change needs no rebuild; a batch is rebuilt only
+// when its members, their meshes or their places change.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <compare>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,9 @@ class MeshRenderer;
 
 class StaticBatcher {
  public:
+  // Metres: a few track pieces, and a view of a race holds a handful of cells.
+  static constexpr float kCellSize = 80.f;
+
   // Called once a frame with the static renderers that are drawn this frame,
   // in a stable order, each with its world matrix.
   void update(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics);
@@ -46,7 +52,12 @@ class StaticBatcher {
     // signature can never match a different mesh at a reused address.
     std::vector<Member> built;
   };
-  using Key = std::pair<const Material*, bool>;
+  struct Key {
+    const Material* material;
+    bool castsShadows;
+    int cellX, cellZ;
+    auto operator<=>(const Key&) const = default;
+  };
   // The signature of a batch before any member is mixed in.
   static constexpr uint64_t kNoMembers = 1469598103934665603ull;
 

@@ -481,9 +481,10 @@ TEST_F(TrackScene, FiveHundredPiecesDrawInAFewBatches) {
   render::SceneGatherer gatherer;
   render::FrameContent frame;
   gatherer.gather(engine_, frame);
-  // The road, kerbs, structure and gantries batch by material; pickups,
-  // cylinders, hammers and signs (a material each) draw one by one.
-  EXPECT_LT(frame.items.size(), 150u);
+  // The road, kerbs, structure and gantries batch by material and cell of the
+  // ground (some 80 cells on these 7 km); pickups, cylinders, hammers and
+  // signs (a material each) draw one by one: far fewer items than pieces.
+  EXPECT_LT(frame.items.size(), 500u);
 }
 
 TEST(ShippedLevels, LoadAndBuildEachLongerThanTheOneBefore) {

@@ -237,19 +237,22 @@ TEST_F(GlRendererTest, RenderScaleDrawsTheSameViewSmallerAndStretchesIt) {
   EXPECT_FLOAT_EQ(renderer_->renderScale(), 0.25f);
 }
 
-TEST_F(GlRendererTest, FiveHundredStaticPiecesWithFiveMaterialsTakeFewDrawCalls) {
+// A long road, as a track is: merged into a few batches per material and
+// cell, and the cells out of view are never drawn.
+TEST_F(GlRendererTest, ALongRoadOfStaticPiecesTakesFewDrawCallsAndSkipsTheCellsOutOfView) {
   std::vector<std::shared_ptr<Material>> materials;
   for (int i = 0; i < 5; ++i) materials.push_back(std::make_shared<Material>(glm::vec4(0.2f * i, 0.6f, 0.3f, 1.f)));
-  const auto road = render::MeshBuilder::box({8.f, 0.5f, 20.f});
-  for (int i = 0; i < 500; ++i) {
+  const auto road = render::MeshBuilder::box({8.f, 0.5f, 10.f});
+  constexpr int kPieces = 500;
+  for (int i = 0; i < kPieces; ++i) {
     engine::SceneObject& piece = engine_.scene().createObject("Piece");
-    piece.transform().setPosition({(i % 10) * 12.f - 60.f, -3.f, (i / 10) * 20.f});
+    piece.transform().setPosition({0.f, -3.f, i * 10.f});
     piece.addComponent<MeshRenderer>(road, materials[i % 5]).setStatic(true);
   }
   drawn();
-  // Each material's batch in the shadow map and in the view, the sky, the two boxes' own draws.
   EXPECT_LT(renderer_->lastCounters().drawCalls, 150);
-  EXPECT_LE(renderer_->lastCounters().drawCalls, 2 * 6 + 1 + 2);
+  const long everyPiece = kPieces * static_cast<long>(road->triangleCount());
+  EXPECT_LT(renderer_->lastCounters().triangles, everyPiece / 2) << "in the shadow map and the view together";
 }
 
 TEST_F(GlRendererTest, AScreenshotIsAPngOfTheWindowTheRightWayUp) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -15,6 +18,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/StaticBatcher.h"
 
 namespace {
 
@@ -64,10 +68,24 @@ class SceneGathererTest : public ::testing::Test {
     scene.createObject("Sun").addComponent<render::DirectionalLight>();
   }
 
+  // Over every batch (cell) of the material.
   long batchTriangles(const Material* material) const {
+    long triangles = 0;
     for (const render::DrawItem& item : system_.lastFrame().items)
-      if (item.material == material && item.model == glm::mat4(1.f)) return static_cast<long>(item.mesh->triangleCount());
-    return 0;
+      if (item.material == material && item.model == glm::mat4(1.f))
+        triangles += static_cast<long>(item.mesh->triangleCount());
+    return triangles;
+  }
+  // The batches the pieces fill: one per material and cell.
+  long cellsAndMaterials() const {
+    std::set<std::tuple<const Material*, int, int>> keys;
+    for (const MeshRenderer* piece : pieces_) {
+      if (!piece->drawable() || !piece->materialFor(0)) continue;
+      const glm::vec3 at = piece->mesh()->bounds().transformed(piece->object().transform().localToWorld()).centre();
+      keys.insert({piece->materialFor(0).get(), static_cast<int>(std::floor(at.x / render::StaticBatcher::kCellSize)),
+                   static_cast<int>(std::floor(at.z / render::StaticBatcher::kCellSize))});
+    }
+    return static_cast<long>(keys.size());
   }
 
   engine::ManualClock clock_;
@@ -78,13 +96,14 @@ class SceneGathererTest : public ::testing::Test {
   std::vector<MeshRenderer*> pieces_;
 };
 
-TEST_F(SceneGathererTest, StaticPiecesMergeIntoOneBatchPerMaterial) {
+TEST_F(SceneGathererTest, StaticPiecesMergeIntoOneBatchPerMaterialAndCell) {
   clock_.advance(0.016);
   engine_.frame();
-  // 5 batches, and 3 cars of a three-part body and four wheels.
-  EXPECT_EQ(renderer_.lastCounters().drawCalls, kMaterials + 3 * 7);
+  // A batch per material and cell, and 3 cars of a three-part body and four wheels.
+  const long batches = cellsAndMaterials();
+  EXPECT_EQ(renderer_.lastCounters().drawCalls, batches + 3 * 7);
   EXPECT_LT(renderer_.lastCounters().drawCalls, 150);
-  EXPECT_EQ(system_.gatherer().batcher().rebuildCount(), kMaterials);
+  EXPECT_EQ(system_.gatherer().batcher().rebuildCount(), batches);
 
   long sourceTriangles = 0;
   for (const MeshRenderer* piece : pieces_) sourceTriangles += static_cast<long>(piece->mesh()->triangleCount());
@@ -96,7 +115,7 @@ TEST_F(SceneGathererTest, StaticPiecesMergeIntoOneBatchPerMaterial) {
     clock_.advance(0.016);
     engine_.frame();
   }
-  EXPECT_EQ(system_.gatherer().batcher().rebuildCount(), kMaterials) << "a still scene merged again";
+  EXPECT_EQ(system_.gatherer().batcher().rebuildCount(), batches) << "a still scene merged again";
 }
 
 TEST_F(SceneGathererTest, BatchesFollowPiecesSwitchedOffMovedOrRecoloured) {
@@ -137,7 +156,7 @@ TEST_F(SceneGathererTest, DestroyedAndEmptyRenderersAreLeftOut) {
   pieces_.erase(pieces_.begin());
   clock_.advance(0.016);
   engine_.frame();
-  EXPECT_EQ(renderer_.lastCounters().drawCalls, kMaterials + 3 * 7);
+  EXPECT_EQ(renderer_.lastCounters().drawCalls, cellsAndMaterials() + 3 * 7);
   long sourceTriangles = 0;
   for (const MeshRenderer* piece : pieces_)
     if (piece->drawable()) sourceTriangles += static_cast<long>(piece->mesh()->triangleCount());
@@ -197,7 +216,8 @@ TEST_F(SceneGathererTest, TheStatisticsReadoutShowsOverTheFrameWhenSwitchedOn) {
   engine_.frame();
   const auto& lines = system_.lastFrame().overlayLines;
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[2].find("draw calls 26"), std::string::npos) << lines[2];
+  const std::string drawCalls = "draw calls " + std::to_string(cellsAndMaterials() + 3 * 7);
+  EXPECT_NE(lines[2].find(drawCalls), std::string::npos) << lines[2];
   EXPECT_NEAR(system_.stats().framesPerSecond(), 40.f, 1e-3f) << "frames of 0.02 and 0.03 s";
 
   system_.toggleStats();
