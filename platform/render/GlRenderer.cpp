@@ -158,8 +158,11 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   const glm::mat4 projection = view.camera->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
-  const glm::vec3 toSun = frame.sun.on ? -glm::normalize(frame.sun.direction) : glm::vec3(0.f);
-  gpu.sky->draw(view.view, projection, frame.look.sky, toSun, counters_);
+  SkyPass::Light light;
+  light.toSun = frame.sun.on ? -glm::normalize(frame.sun.direction) : glm::vec3(0.f);
+  light.groundLight = frame.sun.ambient + frame.sun.radiance * std::max(light.toSun.y, 0.f);
+  light.fog = frame.look.fog;
+  gpu.sky->draw(view.view, projection, view.position, frame.look.sky, light, counters_);
   const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
   gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, gpu.meshes, counters_);
 }

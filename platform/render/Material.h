@@ -4,8 +4,8 @@
 // next frame on, batched or not.
 //
 // A surface is lit by the sun and fogged, and may carry a pattern the shader
-// works out from the world position (asphalt grain, grass and earth), so big
-// surfaces look made of something without a texture to store. A glowing one
+// works out from the world position (asphalt's grain and wear, concrete's
+// mottle), so big surfaces look made of something without a texture to store. A glowing one
 // shows its colour as it is, lit or not (lamps, pickups, flames); a see-
 // through one is blended over what is behind it by its alpha, after
 // everything solid, and casts no shadow (smoke, a soft shadow, skid marks).
@@ -16,7 +16,7 @@
 
 namespace render {
 
-enum class SurfacePattern { None, Asphalt, Ground, Concrete };
+enum class SurfacePattern { None, Asphalt, Concrete };
 
 class Material {
  public:

@@ -2,6 +2,8 @@
 
 namespace render::shaders {
 
+// The slow parts of a surface's pattern vary per vertex (a big surface is
+// built of many), so the fragment shader only adds the fine grain.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -10,10 +12,26 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform float uPattern;     // 0 none, 1 asphalt, 2 concrete
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadowCoord;
+out float vPattern;         // how bright
+)"
+                               R"(
+// A hash of a grid point (no sine: it stays random far from the origin), and
+// value noise on a grid of whole units, smooth between them.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
@@ -21,6 +39,17 @@ void main() {
   vColor = aColor;
   vShadowCoord = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
+  // Patterns repeat every 1024 m, which nobody sees, and keep their numbers
+  // small; every scale below fits that repeat a whole number of times, so it has no seam.
+  vec2 p = mod(world.xz, 1024.0);
+  vPattern = 1.0;
+  if (uPattern > 1.5) {
+    // Concrete: cast in slabs, faintly mottled.
+    vPattern = 0.9 + 0.16 * (noise(p * 0.6875 + world.y) * 0.5 + noise(p * 0.25) * 0.5);
+  } else if (uPattern > 0.5) {
+    // Asphalt: darker and lighter patches of wear.
+    vPattern = 0.84 + 0.16 * (noise(p * 0.15625) * 0.6 + noise(p * 0.625) * 0.4);
+  }
 }
 )";
 
@@ -41,47 +70,10 @@ uniform vec3 uFog;          // start, 1 / (end - start), 1 when on
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
 uniform float uShadowTexel;
-uniform float uPattern;     // 0 none, 1 asphalt, 2 ground, 3 concrete
+uniform float uPattern;     // 0 none, 1 asphalt, 2 concrete
 uniform float uGlows;       // 1: the colour as it is, unlit
+in float vPattern;
 out vec4 fragColor;
-
-// A hash of a grid point (no sine: it stays random far from the origin), and
-// value noise on a grid of whole units, smooth between them.
-float hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
-
-// What the pattern makes of the base colour at this point of the world.
-vec3 patterned(vec3 base) {
-  // Patterns repeat every 1024 m, which nobody sees, and keep their numbers small;
-  // every scale below fits that repeat a whole number of times, so it has no seam.
-  vec2 p = mod(vWorldPosition.xz, 1024.0);
-  if (uPattern > 2.5) {
-    // Concrete: cast in slabs, faintly mottled.
-    float mottle = noise(p * 0.6875 + vWorldPosition.y) * 0.5 + noise(p * 3.125) * 0.5;
-    return base * (0.9 + 0.16 * mottle);
-  }
-  if (uPattern > 1.5) {
-    // Ground far below: fields of grass and bare earth, blurred by distance.
-    float field = noise(p * 0.0078125) * 0.6 + noise(p * 0.015625) * 0.3 + noise(p * 0.109375) * 0.1;
-    vec3 earth = vec3(0.42, 0.34, 0.22);
-    return mix(base, earth, smoothstep(0.3, 0.9, field)) * (0.88 + 0.24 * noise(p * 0.046875));
-  }
-  if (uPattern > 0.5) {
-    // Asphalt: fine stone grain over darker and lighter patches of wear.
-    float grain = hash(floor(p * 9.0)) * 0.6 + hash(floor(p * 23.0)) * 0.4;
-    float wear = noise(p * 0.15625) * 0.6 + noise(p * 0.625) * 0.4;
-    return base * (0.82 + 0.14 * grain + 0.16 * wear);
-  }
-  return base;
-}
 
 float sunVisibility() {
   if (uShadowsOn < 0.5) return 1.0;
@@ -94,6 +86,19 @@ float sunVisibility() {
   sum += texture(uShadowMap, vec3(c.xy + vec2(-0.5, 0.5) * uShadowTexel, c.z));
   sum += texture(uShadowMap, vec3(c.xy + vec2(0.5, 0.5) * uShadowTexel, c.z));
   return sum * 0.25;
+}
+
+// What the pattern makes of the base colour: the vertices' slow part, and
+// asphalt's fine stone grain, one hash per square of 9 cm.
+vec3 patterned(vec3 base) {
+  vec3 c = base * vPattern;
+  if (uPattern > 0.5 && uPattern < 1.5) {
+    vec2 cell = floor(mod(vWorldPosition.xz, 1024.0) * 11.0);
+    vec3 q = fract(vec3(cell.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    c *= 0.9 + 0.16 * fract((q.x + q.y) * q.z);
+  }
+  return c;
 }
 
 void main() {
@@ -143,7 +148,23 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;        // zero: no sun in the sky
 uniform vec3 uSunColor;
+uniform vec3 uCamera;       // the view's place in the world
+uniform vec4 uGround;       // 1 when shown, its height; then the fog's start and 1 / (end - start)
+uniform vec3 uGroundColor;  // lit
+uniform vec3 uFogColor;
 out vec4 fragColor;
+
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
 void main() {
   vec4 far = uClipToDirection * vec4(vClip, 1.0, 1.0);
   vec3 direction = normalize(far.xyz / far.w);
@@ -152,7 +173,18 @@ void main() {
   float towards = max(dot(direction, uToSun), 0.0);
   float disc = smoothstep(0.9993, 0.9996, towards);
   float glow = pow(towards, 180.0) * 0.5 + pow(towards, 12.0) * 0.18;
-  fragColor = vec4(sky + uSunColor * (disc + glow), 1.0);
+  sky += uSunColor * (disc + glow);
+  // Where the ray meets the ground: fields of grass and earth, fogged by the way there.
+  float down = uGround.y - uCamera.y;
+  if (uGround.x > 0.5 && direction.y < -1e-4 && down < 0.0) {
+    float along = down / direction.y;
+    // 1024 m repeats with no seam: the scales fit it a whole number of times.
+    vec2 p = mod(uCamera.xz + direction.xz * along, 1024.0);
+    float field = noise(p * 0.0078125) * 0.65 + noise(p * 0.046875) * 0.35;
+    vec3 ground = mix(uGroundColor, uGroundColor * vec3(1.4, 1.0, 0.75), smoothstep(0.35, 0.85, field));
+    sky = mix(ground, uFogColor, clamp((along - uGround.z) * uGround.w, 0.0, 1.0));
+  }
+  fragColor = vec4(sky, 1.0);
 }
 )";
 

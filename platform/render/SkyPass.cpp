@@ -1,5 +1,7 @@
 #include "platform/render/SkyPass.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/ShaderSources.h"
@@ -20,14 +22,18 @@ SkyPass::SkyPass(const GlContextRef& context, std::unique_ptr<GlProgram> program
   horizonAt_ = program_->uniform("uHorizon");
   toSunAt_ = program_->uniform("uToSun");
   sunColorAt_ = program_->uniform("uSunColor");
+  cameraAt_ = program_->uniform("uCamera");
+  groundAt_ = program_->uniform("uGround");
+  groundColorAt_ = program_->uniform("uGroundColor");
+  fogColorAt_ = program_->uniform("uFogColor");
 }
 
 SkyPass::~SkyPass() {
   if (context_.alive()) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky, const glm::vec3& toSun,
-                   RenderCounters& counters) const {
+void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& camera, const SkyLook& sky,
+                   const Light& light, RenderCounters& counters) const {
   // Without the view's translation the far point minus nothing is the ray.
   const glm::mat4 turnOnly{glm::mat3(view)};
   const glm::mat4 clipToDirection = glm::inverse(projection * turnOnly);
@@ -35,8 +41,15 @@ void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const Sky
   glUniformMatrix4fv(clipToDirectionAt_, 1, GL_FALSE, glm::value_ptr(clipToDirection));
   glUniform3fv(topAt_, 1, glm::value_ptr(sky.top));
   glUniform3fv(horizonAt_, 1, glm::value_ptr(sky.horizon));
-  glUniform3fv(toSunAt_, 1, glm::value_ptr(toSun));
+  glUniform3fv(toSunAt_, 1, glm::value_ptr(light.toSun));
   glUniform3fv(sunColorAt_, 1, glm::value_ptr(sky.sun));
+  glUniform3fv(cameraAt_, 1, glm::value_ptr(camera));
+  const FogLook& fog = light.fog;
+  const float span = fog.enabled ? std::max(fog.end - fog.start, 1e-3f) : 1e9f;
+  glUniform4f(groundAt_, sky.ground ? 1.f : 0.f, sky.groundHeight, fog.start, 1.f / span);
+  const glm::vec3 lit = sky.groundColour * light.groundLight;
+  glUniform3fv(groundColorAt_, 1, glm::value_ptr(lit));
+  glUniform3fv(fogColorAt_, 1, glm::value_ptr(fog.color));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVertexArray_);

@@ -1,6 +1,7 @@
 #pragma once
 // The sky: a gradient from the horizon colour to the top colour by how far a
-// view ray looks up, with the sun's disc and glow, drawn behind everything.
+// view ray looks up, with the sun's disc and glow, and the ground far below
+// where the look has one, drawn behind everything.
 #include <memory>
 #include <string>
 
@@ -19,9 +20,14 @@ class SkyPass {
   SkyPass(const SkyPass&) = delete;
   SkyPass& operator=(const SkyPass&) = delete;
 
-  // `toSun` points at the sun; zero draws none.
-  void draw(const glm::mat4& view, const glm::mat4& projection, const SkyLook& sky, const glm::vec3& toSun,
-            RenderCounters& counters) const;
+  // What the sky needs of the frame: the sun, the fog, the light on the ground.
+  struct Light {
+    glm::vec3 toSun{0.f};  // zero: no sun drawn
+    glm::vec3 groundLight{1.f};  // what lights the ground: the ambient and the sun on a level surface
+    FogLook fog;
+  };
+  void draw(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& camera, const SkyLook& sky,
+            const Light& light, RenderCounters& counters) const;
 
  private:
   SkyPass(const GlContextRef& context, std::unique_ptr<GlProgram> program);
@@ -30,7 +36,8 @@ class SkyPass {
   std::unique_ptr<GlProgram> program_;
   // ES draws need a vertex array bound even when the shader reads no attribute.
   GLuint emptyVertexArray_ = 0;
-  GLint clipToDirectionAt_, topAt_, horizonAt_, toSunAt_, sunColorAt_;
+  GLint clipToDirectionAt_, topAt_, horizonAt_, toSunAt_, sunColorAt_, cameraAt_, groundAt_, groundColorAt_,
+      fogColorAt_;
 };
 
 }  // namespace render

@@ -68,6 +68,7 @@ BuiltTrack buildTrack(engine::Scene& scene, const LevelSpec& level, const TrackL
   TrackRoad::build(root.createChild("Road"), level, layout, look);
   TrackVolumes::fallZone(root, layout);
   TrackSupports::build(root, level, layout, look);
+  built.groundHeight = TrackSupports::groundHeight(layout);
 
   const TrackFrame grid = layout.frameAtDistance(level, along.grid);
   const float across =

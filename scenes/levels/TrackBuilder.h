@@ -4,9 +4,8 @@
 // order the road ("Road"), the fall zone ("FallZone"), the checkpoints
 // ("CheckPoints"), the pickups and props ("Pickups", "Props"), the zones
 // ("Zones"), the instant-fail volumes ("FailVolumes"), the start and finish
-// gantries and the checkpoints' gates ("Gantries"), the pillars and the
-// ground far below ("Supports", "Ground"), the finish trigger ("Finish") and
-// "Finishing_Point".
+// gantries and the checkpoints' gates ("Gantries"), the pillars
+// ("Supports"), the finish trigger ("Finish") and "Finishing_Point".
 //
 // The race's own parts go on what this returns: CompleteCollider on the
 // finish trigger, FailCollider on each instant-fail volume, the spawn-point
@@ -66,6 +65,7 @@ struct BuiltTrack {
   std::vector<vehicle::Waypoint> waypoints;
   float length = 0.f;          // of the centre line, metres
   float finishDistance = 0.f;  // along it, to the finish line
+  float groundHeight = 0.f;    // of the ground far below, which the pillars stand on
 };
 
 // The root is named trackRootName(levelNumber); built switched off when

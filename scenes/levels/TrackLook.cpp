@@ -17,8 +17,6 @@ TrackLook TrackLook::forLevel(const LevelLook& level) {
   look.marking = make(glm::vec3(0.92f, 0.92f, 0.88f), "Marking");
   look.structure = make(level.structure, "TrackStructure");
   look.structure->setPattern(render::SurfacePattern::Concrete);
-  look.ground = make(level.ground, "Ground");
-  look.ground->setPattern(render::SurfacePattern::Ground);
   look.arch = make({0.15f, 0.2f, 0.55f}, "Arch");
   look.banner = make(glm::vec3(1.f), "Banner");
   look.beacon = make({0.25f, 0.9f, 1.f}, "Beacon");

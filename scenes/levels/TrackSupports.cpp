@@ -1,25 +1,13 @@
 #include "scenes/levels/TrackSupports.h"
 
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/MeshWriter.h"
 #include "scenes/levels/TrackCrossSection.h"
 #include "scenes/levels/TrackPropMeshes.h"
 
 namespace levels {
-namespace {
-
-// A flat square of ground, facing up, as one static piece.
-std::shared_ptr<const render::Mesh> field(const glm::vec3& min, const glm::vec3& max) {
-  render::MeshWriter writer;
-  writer.addQuad({min.x, 0.f, min.z}, {max.x, 0.f, min.z}, {max.x, 0.f, max.z}, {min.x, 0.f, max.z}, {0, 1, 0});
-  return writer.finish();
-}
-
-}  // namespace
-
 void TrackSupports::build(engine::SceneObject& root, const LevelSpec& level, const TrackLayout& layout,
                           const TrackLook& look) {
-  const float groundY = layout.boundsMin().y - kGroundDepth;
+  const float groundY = groundHeight(layout);
 
   engine::SceneObject& supports = root.createChild("Supports");
   float next = kPillarSpacing * 0.5f;
@@ -34,16 +22,10 @@ void TrackSupports::build(engine::SceneObject& root, const LevelSpec& level, con
     auto& drawn = pillar.addComponent<render::MeshRenderer>(
         TrackPropMeshes::pillar(under.y - groundY, beam ? kPillarSide * 0.6f : kPillarSide), look.structure);
     drawn.setStatic(true);
+    // Far under the road, where the shadow map seldom reaches; and many.
+    drawn.setCastsShadows(false);
   }
 
-  engine::SceneObject& ground = root.createChild("Ground");
-  ground.transform().setPosition({0.f, groundY, 0.f});
-  const glm::vec3 reach(kGroundReach, 0.f, kGroundReach);
-  auto& drawn = ground.addComponent<render::MeshRenderer>(field(layout.boundsMin() - reach, layout.boundsMax() + reach),
-                                                          look.ground);
-  drawn.setStatic(true);
-  // So far below, the shadow map never reaches it.
-  drawn.setCastsShadows(false);
 }
 
 }  // namespace levels

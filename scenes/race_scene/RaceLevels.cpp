@@ -31,8 +31,8 @@ void addSpawnPoint(engine::SceneObject& group, const levels::SpawnFrame& frame) 
   heading.transform().setRotation(frame.rotation);
 }
 
-// The raced level's sky and fog.
-void applyLook(engine::Scene& scene, const levels::LevelLook& look) {
+// The raced level's sky, fog and the ground far below.
+void applyLook(engine::Scene& scene, const levels::LevelLook& look, float groundHeight) {
   render::SceneLook& world = scene.system<render::RenderSettings>().look;
   world.sky.top = look.skyTop;
   world.sky.horizon = look.skyHorizon;
@@ -41,6 +41,9 @@ void applyLook(engine::Scene& scene, const levels::LevelLook& look) {
   world.fog.start = look.fogStart;
   world.fog.end = look.fogEnd;
   world.ambientWithoutSun = look.shade;
+  world.sky.ground = true;
+  world.sky.groundHeight = groundHeight;
+  world.sky.groundColour = look.ground;
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
     }
     const levels::BuiltTrack track =
         levels::buildTrack(scene, *spec, levels::TrackLook::forLevel(spec->look), level, /*active=*/false);
-    applyLook(scene, spec->look);
+    applyLook(scene, spec->look, track.groundHeight);
     gpc.AllLevels.push_back(track.root);
     // The computer drivers' path lives in the section, so only the raced level's is found.
     engine::SceneObject& path = track.root->createChild("WaypointPath");

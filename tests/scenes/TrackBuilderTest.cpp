@@ -228,20 +228,17 @@ TEST_F(TrackScene, PillarsHoldTheRoadUpFromTheGroundFarBelowAndGatesStandOverThe
   const LevelSpec level = parse(kLevel);
   const BuiltTrack built = buildLevel(level);
   const TrackLayout layout = TrackLayout::build(level);
-  const engine::SceneObject& ground = *built.root->findChild("Ground");
-  EXPECT_FLOAT_EQ(ground.transform().position().y, layout.boundsMin().y - levels::TrackSupports::kGroundDepth);
-  EXPECT_FALSE(ground.getComponent<physics::BoxCollider>()) << "drawn only: the fall zone catches cars long before";
+  EXPECT_FLOAT_EQ(built.groundHeight, layout.boundsMin().y - levels::TrackSupports::kGroundDepth);
 
   const auto pillars = named("Pillar");
   EXPECT_GT(pillars.size(), static_cast<size_t>(layout.length() / levels::TrackSupports::kPillarSpacing) - 3);
   for (const engine::SceneObject* pillar : pillars) {
-    EXPECT_FLOAT_EQ(pillar->transform().position().y, ground.transform().position().y) << "stands on the ground";
-    const float along = distanceAlong(layout, pillar->transform().position());
-    EXPECT_NE(level.pieces[layout.pieceAt(along)].kind, levels::PieceKind::Gap) << "nothing to hold over a gap";
+    EXPECT_FLOAT_EQ(pillar->transform().position().y, built.groundHeight) << "stands on the ground";
     const auto* drawn = pillar->getComponent<render::MeshRenderer>();
-    const float top = pillar->transform().position().y + drawn->mesh()->bounds().max.y;
-    const glm::vec3 road = layout.frameAtDistance(level, along).position;
-    EXPECT_NEAR(top, road.y - 1.f, 1.f) << "up to the slab's underside";
+    const glm::vec3 head = pillar->transform().position() + glm::vec3(0.f, drawn->mesh()->bounds().max.y, 0.f);
+    const float along = distanceAlong(layout, head);
+    EXPECT_NE(level.pieces[layout.pieceAt(along)].kind, levels::PieceKind::Gap) << "nothing to hold over a gap";
+    EXPECT_NEAR(head.y, layout.frameAtDistance(level, along).position.y - 1.f, 0.6f) << "up to the slab's underside";
   }
   // One gate per checkpoint but the first, on the start line under its gantry.
   EXPECT_EQ(named("Gate").size(), built.checkpoints->childCount() - 2);
