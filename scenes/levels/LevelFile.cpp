@@ -143,6 +143,15 @@ PieceSpec parsePiece(const Json& json) {
   return piece;
 }
 
+// Fails when the pieces together carry more than `most` of something.
+template <typename Count>
+void limitTotal(const LevelSpec& level, const char* what, size_t most, Count count) {
+  size_t total = 0;
+  for (const PieceSpec& piece : level.pieces) total += count(piece);
+  if (total > most)
+    fail(std::to_string(total) + " " + what + ", more than the " + std::to_string(most) + " a track may have");
+}
+
 }  // namespace
 
 const char* pieceKindName(PieceKind kind) {
@@ -175,6 +184,9 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
     level.heading = number(root, "heading", 0.f, -360.f, 360.f);
     if (!root.contains("pieces") || !root["pieces"].is_array()) fail("needs a list of \"pieces\"");
     const Json& pieces = root["pieces"];
+    if (pieces.size() > kMostPieces)
+      fail(std::to_string(pieces.size()) + " pieces, more than the " + std::to_string(kMostPieces) +
+           " a track may have");
     for (size_t i = 0; i < pieces.size(); ++i) {
       where = "piece " + std::to_string(i + 1);
       if (pieces[i].is_object() && pieces[i].contains("type") && pieces[i]["type"].is_string())
@@ -183,6 +195,15 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
     }
     where.clear();
     if (level.pieces.size() < 2) fail("a track needs at least two pieces");
+    limitTotal(level, "nitro pickups", kMostPickups, [](const PieceSpec& p) { return p.nitro.size(); });
+    limitTotal(level, "props", kMostProps, [](const PieceSpec& p) { return p.props.size(); });
+    float length = 0.f;
+    for (const PieceSpec& piece : level.pieces) length += piece.length;
+    if (length > kLongestTrack) {
+      std::ostringstream message;
+      message << "the track is " << length << " m long, more than the " << kLongestTrack << " m it may be";
+      fail(message.str());
+    }
     if (level.pieces.front().kind == PieceKind::Gap || level.pieces.back().kind == PieceKind::Gap)
       fail("a track cannot start or end with a gap");
     if (level.pieces.front().width < kStartWidth)

@@ -72,6 +72,47 @@ TEST(LevelFile, MistakesNameTheFileThePieceAndTheProblem) {
   }
 }
 
+// `count` copies of `item`, separated by commas.
+std::string repeated(size_t count, const std::string& item) {
+  std::string list;
+  for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + item;
+  return list;
+}
+
+// A straight carrying `count` nitro pickups, or `count` signs.
+std::string withPickups(size_t count) {
+  return R"({"type": "straight", "nitro": [)" + repeated(count, "0.5") + "]}";
+}
+std::string withProps(size_t count) {
+  return R"({"type": "straight", "props": [)" + repeated(count, R"({"type": "sign"})") + "]}";
+}
+
+TEST(LevelFile, ALevelBeyondTheLimitsIsRefusedAndOneAtThemLoads) {
+  const std::string straight = R"({"type": "straight"})";  // 20 long
+  // The most pieces, and together the longest track.
+  const std::string atLimits = repeated(kMostPieces, straight);
+  const struct {
+    std::string text;
+    std::string problem;  // empty: it loads
+  } cases[] = {
+      {level(atLimits), ""},
+      {level(atLimits + ", " + straight), "1001 pieces, more than the 1000 a track may have"},
+      {level(withPickups(kMostPickups) + ", " + straight), ""},
+      {level(withPickups(kMostPickups) + ", " + withPickups(1)),
+       "1001 nitro pickups, more than the 1000 a track may have"},
+      {level(straight + ", " + withProps(kMostProps)), ""},
+      {level(straight + ", " + withProps(kMostProps + 1)), "501 props, more than the 500 a track may have"},
+      {level(repeated(51, R"({"type": "straight", "length": 400})")),
+       "the track is 20400 m long, more than the 20000 m it may be"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto spec = parseLevel(c.text, "t.json", error);
+    EXPECT_EQ(spec.has_value(), c.problem.empty()) << c.problem;
+    EXPECT_EQ(error, c.problem.empty() ? "" : "level file t.json: " + c.problem);
+  }
+}
+
 TEST(TrackLayout, FollowsPiecesEndToEnd) {
   std::string error;
   const auto spec = parseLevel(level(R"({"type": "straight", "length": 20},
