@@ -138,6 +138,16 @@ TEST(TrackLayout, FollowsPiecesEndToEnd) {
   for (size_t i = 1; i < pieces.size(); ++i)
     EXPECT_LT(glm::distance(pieces[i].start.position, pieces[i - 1].end.position), 1e-3f) << i;
 
+  // Distances fall on the piece they are in; a piece's start is its own, and
+  // beyond either end is the first or last piece.
+  const float curveStart = pieces[1].startDistance;
+  const struct {
+    float distance;
+    size_t piece;
+  } along[] = {{-5.f, 0}, {0.f, 0}, {curveStart - 0.01f, 0}, {curveStart, 1}, {pieces[3].startDistance + 1.f, 3},
+               {layout.length() + 100.f, 3}};
+  for (const auto& a : along) EXPECT_EQ(layout.pieceAt(a.distance), a.piece) << a.distance;
+
   const auto points = layout.waypoints(*spec);
   ASSERT_GT(points.size(), 5u);
   EXPECT_LT(points[3].targetSpeed, points.back().targetSpeed + 1e-3f) << "slower before and in the curve";
