@@ -48,6 +48,14 @@ float number(const Json& object, const char* key, float fallback, float min, flo
   return checkedNumber(object[key], std::string("\"") + key + "\"", min, max);
 }
 
+// The text under `key`, or empty when it is absent.
+std::string textField(const Json& object, const char* key) {
+  if (!object.contains(key)) return {};
+  const Json& v = object[key];
+  if (!v.is_string()) fail(std::string("\"") + key + "\" must be text");
+  return v.get<std::string>();
+}
+
 void onlyKeys(const Json& object, std::initializer_list<const char*> allowed) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool known = false;
@@ -60,7 +68,7 @@ PropSpec parseProp(const Json& json) {
   if (!json.is_object()) fail("a prop must be an object");
   onlyKeys(json, {"type", "at", "side", "rotationSpeed"});
   PropSpec prop;
-  const std::string type = json.value("type", "");
+  const std::string type = textField(json, "type");
   if (type == "cylinder")
     prop.kind = PropKind::Cylinder;
   else if (type == "hammer")
@@ -171,7 +179,7 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
   try {
     if (!root.is_object()) fail("expected a JSON object");
     onlyKeys(root, {"name", "start", "heading", "pieces"});
-    level.name = root.value("name", "");
+    level.name = textField(root, "name");
     if (level.name.empty()) fail("needs a \"name\"");
     if (root.contains("start")) {
       const Json& s = root["start"];
