@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/StrictJson.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -37,11 +39,13 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   }
   std::stringstream text;
   text << in.rdbuf();
-  const Json root = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    error = "settings file " + name + ": not valid JSON";
+  std::string problem;
+  const std::optional<Json> document = engine::parseStrictJson(text.str(), problem);
+  if (!document) {
+    error = "settings file " + name + ": " + problem;
     return std::nullopt;
   }
+  const Json& root = *document;
   if (!root.is_object()) {
     error = "settings file " + name + ": expected a JSON object of settings";
     return std::nullopt;

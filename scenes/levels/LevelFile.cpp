@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/StrictJson.h"
+
 namespace levels {
 namespace {
 
@@ -169,11 +171,13 @@ const char* pieceKindName(PieceKind kind) {
 }
 
 std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& fileName, std::string& error) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = "level file " + fileName + ": not valid JSON";
+  std::string problem;
+  const std::optional<Json> document = engine::parseStrictJson(text, problem);
+  if (!document) {
+    error = "level file " + fileName + ": " + problem;
     return std::nullopt;
   }
+  const Json& root = *document;
   LevelSpec level;
   std::string where;
   try {

@@ -38,6 +38,7 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
       {R"({"tiltSensitivity": "high"})", "\"tiltSensitivity\" must be a number"},
       {R"({"renderScale": 9})", "\"renderScale\" must be between 0.25 and 2"},
       {R"({"volume": 1})", "unknown setting \"volume\""},
+      {R"({"vsync": true, "vsync": false})", "the key \"vsync\" appears twice in one object"},
   };
   for (const auto& c : cases) {
     std::string error;
