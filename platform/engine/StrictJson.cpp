@@ -7,6 +7,10 @@ namespace engine {
 
 std::optional<nlohmann::json> parseStrictJson(const std::string& text, std::string& problem) {
   using Json = nlohmann::json;
+  if (text.find('\0') != std::string::npos) {
+    problem = "not valid JSON: a nul byte at " + std::to_string(text.find('\0'));
+    return std::nullopt;
+  }
   // The keys seen so far in each object still open.
   std::vector<std::set<std::string>> open;
   std::string repeated;

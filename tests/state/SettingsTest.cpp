@@ -46,6 +46,13 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
     EXPECT_FALSE(Settings::load(file, error)) << c.text;
     EXPECT_EQ(error, "settings file " + file.string() + ": " + c.problem);
   }
+  // The library would stop at the nul byte and take the object before it.
+  std::string trailing;
+  const auto file = dir.path() / "trailing.json";
+  std::ofstream(file, std::ios::binary) << std::string("{\"vsync\": true}\0{\"vsync\": false}", 32);
+  EXPECT_FALSE(Settings::load(file, trailing));
+  EXPECT_EQ(trailing, "settings file " + file.string() + ": not valid JSON: a nul byte at 15");
+
   std::string error;
   EXPECT_FALSE(Settings::load(dir.path() / "missing.json", error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(StrictJson, RefusesAKeyTwiceInOneObjectOnly) {
+TEST(StrictJson, RefusesAKeyTwiceInOneObjectAndBytesAfterTheDocument) {
   const struct {
     std::string text;
     std::string problem;  // empty: it reads
@@ -18,6 +18,8 @@ TEST(StrictJson, RefusesAKeyTwiceInOneObjectOnly) {
       {R"({"a": [{"x": 1, "y": {"z": 1, "z": 2}}]})", "the key \"z\" appears twice in one object"},
       {R"({"line\nbreak": 1, "line\nbreak": 2})", "the key \"line\\nbreak\" appears twice in one object"},
       {R"({"a": 1,})", "not valid JSON"},
+      {R"({"a": 1} x)", "not valid JSON"},
+      {std::string("{\"a\": 1}\0{\"a\": 2}", 17), "not valid JSON: a nul byte at 8"},
   };
   for (const auto& c : cases) {
     std::string problem;
