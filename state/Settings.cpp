@@ -1,6 +1,8 @@
 #include "state/Settings.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,33 @@ bool readField(const Json& value, T& out) {
 const char* typeName(const bool&) { return "true or false"; }
 const char* typeName(const std::string&) { return "text"; }
 const char* typeName(const float&) { return "a number"; }
+
+// The numbers the game can honour. One outside is refused rather than quietly
+// brought into range, so what the file says is what the game does.
+struct Range {
+  const char* key;
+  float min;
+  float max;
+};
+constexpr Range kRanges[] = {
+    {"tiltSensitivity", Settings::kMinTiltSensitivity, Settings::kMaxTiltSensitivity},
+    {"renderScale", 0.25f, 1.f},  // the renderer draws the 3D view at most at the window's own size
+};
+
+// Empty when the number under `key` is in its range, else what is wrong.
+std::string outOfRange(const std::string& key, const Json& value) {
+  for (const Range& range : kRanges) {
+    if (key != range.key || !value.is_number()) continue;
+    // Compared as the float it becomes, so "0.05" is as good as the limit it spells.
+    const double limit = std::numeric_limits<float>::max();
+    const auto number = static_cast<float>(std::clamp(value.get<double>(), -limit, limit));
+    if (number >= range.min && number <= range.max) return {};
+    std::ostringstream problem;
+    problem << "\"" << key << "\" must be between " << range.min << " and " << range.max;
+    return problem.str();
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -58,11 +87,14 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   const Json* currentValue = nullptr;
   auto field = [&](const char* key, auto& target) {
     if (!ok || key != currentKey) return;
-    if (!readField(*currentValue, target)) {
-      error = "settings file " + name + ": \"" + key + "\" must be " + typeName(target);
+    matched = true;
+    std::string problem = outOfRange(key, *currentValue);
+    if (problem.empty() && !readField(*currentValue, target))
+      problem = std::string("\"") + key + "\" must be " + typeName(target);
+    if (!problem.empty()) {
+      error = "settings file " + name + ": " + problem;
       ok = false;
     }
-    matched = true;
   };
   for (auto it = root.begin(); it != root.end() && ok; ++it) {
     currentKey = it.key();
@@ -85,10 +117,6 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     }
   }
   if (!ok) return std::nullopt;
-  if (settings.renderScale < 0.25f || settings.renderScale > 2.f) {
-    error = "settings file " + name + ": \"renderScale\" must be between 0.25 and 2";
-    return std::nullopt;
-  }
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();
   return settings;
 }

@@ -1,6 +1,7 @@
 #include "state/Settings.h"
 
 #include <fstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,18 @@ TEST(Settings, FileValuesOverTheDefaults) {
   EXPECT_EQ(settings->publisherName, Settings().publisherName);
 }
 
+TEST(Settings, NumbersAtTheEndsOfTheirRangesAreTakenAsTheyAre) {
+  testing_support::TempDir dir;
+  for (const auto& [text, tilt, scale] : {std::tuple{R"({"tiltSensitivity": 0.05, "renderScale": 0.25})", 0.05f, 0.25f},
+                                          std::tuple{R"({"tiltSensitivity": 5, "renderScale": 1})", 5.f, 1.f}}) {
+    std::string error;
+    const auto settings = Settings::load(write(dir, text), error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->tiltSensitivity, tilt);
+    EXPECT_EQ(settings->renderScale, scale);
+  }
+}
+
 TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
   testing_support::TempDir dir;
   const struct {
@@ -36,7 +49,12 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
       {R"({"vsync": "yes"})", "\"vsync\" must be true or false"},
       {R"({"storeAddress": 3})", "\"storeAddress\" must be text"},
       {R"({"tiltSensitivity": "high"})", "\"tiltSensitivity\" must be a number"},
-      {R"({"renderScale": 9})", "\"renderScale\" must be between 0.25 and 2"},
+      {R"({"renderScale": 9})", "\"renderScale\" must be between 0.25 and 1"},
+      {R"({"renderScale": 1.5})", "\"renderScale\" must be between 0.25 and 1"},
+      {R"({"renderScale": 0.2})", "\"renderScale\" must be between 0.25 and 1"},
+      {R"({"tiltSensitivity": 20})", "\"tiltSensitivity\" must be between 0.05 and 5"},
+      {R"({"tiltSensitivity": 0})", "\"tiltSensitivity\" must be between 0.05 and 5"},
+      {R"({"tiltSensitivity": -1e300})", "\"tiltSensitivity\" must be between 0.05 and 5"},
       {R"({"volume": 1})", "unknown setting \"volume\""},
       {R"({"vsync": true, "vsync": false})", "the key \"vsync\" appears twice in one object"},
   };
