@@ -1,9 +1,12 @@
 #include "state/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +58,21 @@ std::string outOfRange(const std::string& key, const Json& value) {
     return problem.str();
   }
   return {};
+}
+
+// The store and privacy addresses are handed to the system to open: only a
+// web address with a host is, and nothing in it that could end it early or
+// smuggle in a second one (spaces, control bytes).
+bool isWebAddress(const std::string& address) {
+  const auto hasScheme = [&](std::string_view scheme) {
+    return address.size() >= scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), address.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  };
+  const size_t host = hasScheme("https://") ? 8 : hasScheme("http://") ? 7 : 0;
+  if (host == 0 || host >= address.size() || address[host] == '/') return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
 }
 
 }  // namespace
@@ -117,6 +135,13 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     }
   }
   if (!ok) return std::nullopt;
+  for (const auto& [key, address] : {std::pair{"storeAddress", &settings.storeAddress},
+                                     std::pair{"privacyPolicyAddress", &settings.privacyPolicyAddress}}) {
+    if (isWebAddress(*address)) continue;
+    error = "settings file " + name + ": \"" + key + "\" must be an http or https address, got " +
+            Json(*address).dump();
+    return std::nullopt;
+  }
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();
   return settings;
 }

@@ -24,6 +24,12 @@ TEST(Settings, FileValuesOverTheDefaults) {
   EXPECT_EQ(settings->storeAddress, "https://shop.test") << "a trailing slash would double in store links";
   EXPECT_TRUE(settings->autoAccelerate);
   EXPECT_EQ(settings->publisherName, Settings().publisherName);
+
+  for (const char* address : {"http://shop.test", "HTTPS://Shop.Test/path?x=1"}) {
+    const auto web = Settings::load(write(dir, std::string(R"({"storeAddress": ")") + address + "\"}"), error);
+    ASSERT_TRUE(web) << error;
+    EXPECT_EQ(web->storeAddress, address);
+  }
 }
 
 TEST(Settings, NumbersAtTheEndsOfTheirRangesAreTakenAsTheyAre) {
@@ -56,6 +62,17 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
       {R"({"tiltSensitivity": 0})", "\"tiltSensitivity\" must be between 0.05 and 5"},
       {R"({"tiltSensitivity": -1e300})", "\"tiltSensitivity\" must be between 0.05 and 5"},
       {R"({"volume": 1})", "unknown setting \"volume\""},
+      {R"({"storeAddress": "ftp://store.test"})",
+       "\"storeAddress\" must be an http or https address, got \"ftp://store.test\""},
+      {R"({"storeAddress": "store.test"})", "\"storeAddress\" must be an http or https address, got \"store.test\""},
+      {R"({"storeAddress": "https://"})", "\"storeAddress\" must be an http or https address, got \"https://\""},
+      {R"({"storeAddress": "https:///x"})", "\"storeAddress\" must be an http or https address, got \"https:///x\""},
+      {R"({"storeAddress": "https://a.test b"})",
+       "\"storeAddress\" must be an http or https address, got \"https://a.test b\""},
+      {R"({"storeAddress": "https://a.test\n"})",
+       "\"storeAddress\" must be an http or https address, got \"https://a.test\\n\""},
+      {R"({"privacyPolicyAddress": "file:///etc/passwd"})",
+       "\"privacyPolicyAddress\" must be an http or https address, got \"file:///etc/passwd\""},
       {R"({"vsync": true, "vsync": false})", "the key \"vsync\" appears twice in one object"},
   };
   for (const auto& c : cases) {
