@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/automation/Compare.h"
+#include "app/automation/OutputFile.h"
 #include "app/automation/StateDump.h"
 #include "platform/android/ShareSheet.h"
 #include "platform/android/UrlOpener.h"
@@ -265,12 +266,17 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
         } else if constexpr (std::is_same_v<T, Autopilot>) {
           device(c.line, devices_.autopilot(c.on));
         } else if constexpr (std::is_same_v<T, Screenshot>) {
-          device(c.line, devices_.screenshot(c.file));
+          const std::string problem = outputFileProblem(c.file);
+          device(c.line, problem.empty() ? devices_.screenshot(c.file) : "cannot write the screenshot: " + problem);
         } else if constexpr (std::is_same_v<T, Dump>) {
           const std::string text = dumpState(engine_, c.all).dump(2);
           if (!c.file) {
             std::printf("%s\n", text.c_str());
             std::fflush(stdout);
+            return;
+          }
+          if (const std::string problem = outputFileProblem(*c.file); !problem.empty()) {
+            fail(c.line, "cannot write the dump: " + problem);
             return;
           }
           std::ofstream out(*c.file, std::ios::binary | std::ios::trunc);

@@ -43,9 +43,12 @@ class ScriptRunnerTest : public ::testing::Test {
 
   // Runs the script to its end (or a frame limit) and returns the exit code.
   int run(const std::string& text, long maxFrames = 100000) {
+    ScriptDevices devices;
+    return run(text, devices, maxFrames);
+  }
+  int run(const std::string& text, ScriptDevices& devices, long maxFrames = 100000) {
     ParseResult parsed = parseScript(text, "t.gds");
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
-    ScriptDevices devices;
     ScriptRunner runner(engine, devices, "t.gds");
     runner.append(std::move(parsed.commands));
     runner.closeInput();
@@ -141,6 +144,53 @@ TEST_F(ScriptRunnerTest, DumpWritesEveryKeyAndClassWideField) {
   EXPECT_EQ(dump["ui"][0]["path"], "Label");
   EXPECT_EQ(dump["ui"][0]["text"], "frame 2");
   EXPECT_EQ(dump["objects"].size(), 1u) << "inactive objects stay out";
+}
+
+// Screenshots only counted: what matters is whether one is taken.
+class CountingShots : public ScriptDevices {
+ public:
+  std::string screenshot(const std::string& file) override {
+    taken.push_back(file);
+    return {};
+  }
+  std::vector<std::string> taken;
+};
+
+TEST_F(ScriptRunnerTest, WritesThroughALinkOutOfTheWorkingFolderAreRefused) {
+  testing_support::TempDir work, elsewhere;
+  namespace fs = std::filesystem;
+  fs::create_directory(work.path() / "inside");
+  fs::create_directory_symlink(elsewhere.path(), work.path() / "out");
+  fs::create_directory_symlink(work.path() / "inside", work.path() / "in");
+  fs::create_symlink(elsewhere.path() / "state.json", work.path() / "dangling.json");
+  const auto previous = fs::current_path();
+  fs::current_path(work.path());
+  const struct {
+    std::string script;
+    std::string problem;  // empty: it is written
+  } cases[] = {
+      {"dump out/state.json", "t.gds:1: cannot write the dump: out/state.json leads outside the working folder, to " +
+                                  (fs::canonical(elsewhere.path()) / "state.json").string()},
+      {"dump dangling.json", "t.gds:1: cannot write the dump: dangling.json is a symbolic link"},
+      {"screenshot out/shot.png", "t.gds:1: cannot write the screenshot: out/shot.png leads outside the working "
+                                  "folder, to " + (fs::canonical(elsewhere.path()) / "shot.png").string()},
+      {"dump in/state.json", ""},
+      {"screenshot in/shot.png", ""},
+  };
+  for (const auto& c : cases) {
+    CountingShots shots;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int code = run(c.script + "\nquit\n", shots);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.problem.empty() ? 0 : 1) << c.script << ": " << err;
+    if (!c.problem.empty()) EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+    EXPECT_EQ(shots.taken.size(), c.script.starts_with("screenshot") && c.problem.empty() ? 1u : 0u) << c.script;
+  }
+  fs::current_path(previous);
+  EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing reached the folder outside";
+  EXPECT_TRUE(fs::exists(work.path() / "inside" / "state.json")) << "a link that stays inside is fine";
 }
 
 }  // namespace
