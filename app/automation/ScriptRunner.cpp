@@ -9,6 +9,7 @@
 
 #include "app/automation/Compare.h"
 #include "app/automation/OutputFile.h"
+#include "app/automation/ScriptParser.h"
 #include "app/automation/StateDump.h"
 #include "platform/android/ShareSheet.h"
 #include "platform/android/UrlOpener.h"
@@ -246,7 +247,8 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
         } else if constexpr (std::is_same_v<T, WaitGame>) {
           waiting_ = Waiting::GameTime;
           waitUntil_ = time.time() + c.seconds;
-          realDeadline_ = time.realTime() + std::max(kMinGameWaitCap, c.seconds * kGameWaitRealFactor);
+          realDeadline_ =
+              time.realTime() + std::min(kLongestWait, std::max(kMinGameWaitCap, c.seconds * kGameWaitRealFactor));
         } else if constexpr (std::is_same_v<T, Until>) {
           std::string found;
           if (holds(c.condition, found)) return;

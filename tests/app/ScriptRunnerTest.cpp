@@ -121,6 +121,9 @@ TEST_F(ScriptRunnerTest, WaitsCountFramesRealAndGameTime) {
   engine.time().setTimeScale(0.001f);
   EXPECT_EQ(run("wait-game 1\nquit\n"), 0);
   EXPECT_NEAR(framesRun, ScriptRunner::kMinGameWaitCap * 60, 2);
+  // And the longest game wait ends within the longest wait of all.
+  EXPECT_EQ(run("wait-game 3600\nquit\n", 300000), 0);
+  EXPECT_NEAR(framesRun, kLongestWait * 60, 2);
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesEveryKeyAndClassWideField) {
