@@ -30,6 +30,12 @@ class FrameLabel : public engine::Component, public engine::Describable {
   void onUpdate() override { ++frames; }
 };
 
+// A gauge as the UI holds it: its fill in single precision.
+class Gauge : public engine::Component, public engine::Describable {
+ public:
+  void describe(nlohmann::json& entry) const override { entry["fill"] = 0.1f; }
+};
+
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   ScriptRunnerTest() : engine(clock) {
@@ -94,6 +100,32 @@ TEST_F(ScriptRunnerTest, AFalseExpectationNamesTheLineAndEndsWithOne) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("t.gds:3: expected pref TotalXp == 5, found no key \"TotalXp\""), std::string::npos) << err;
   EXPECT_NE(out.find("\"prefs\""), std::string::npos) << "a failure dumps the state";
+}
+
+TEST_F(ScriptRunnerTest, SinglePrecisionValuesCompareAsFloatsAndNumbersPrintInFull) {
+  engine.time().setTimeScale(0.001f);
+  engine.scene().createObject("Gauge").addComponent<Gauge>();
+  EXPECT_EQ(run("expect timescale == 0.001\nexpect timescale < 0.0011\nexpect timescale > 0.0009\n"
+                "expect fill Gauge == 0.1\nquit\n"),
+            0);
+  engine.prefs().setInt("TotalXp", 2147483647);
+  const struct {
+    std::string expectation;
+    std::string message;
+  } cases[] = {
+      {"expect pref TotalXp == 5", "expected pref TotalXp == 5, found 2147483647"},
+      {"expect timescale == 0.002", "expected timescale == 0.002, found 0.001"},
+      {"expect timescale > 1e300", "expected timescale > 1e+300, found 0.001"},
+      {"expect fill Gauge != 0.1", "expected fill Gauge != 0.1, found 0.1"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(c.expectation + "\n"), 1) << c.expectation;
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("t.gds:1: " + c.message + "\n"), std::string::npos) << err;
+  }
 }
 
 TEST_F(ScriptRunnerTest, UntilWaitsForItsConditionOrTimesOut) {
