@@ -1,11 +1,14 @@
-// What a race costs: how fast a whole autopilot race runs headless on each
-// level (simulated seconds per wall second), how long the race scene takes to
-// build, and the frame rate of a race drawn offscreen at 1280x720.
-#include <GLES3/gl3.h>
+// What a race costs inside one process: each level's whole autopilot race
+// headless, per car and step, beside the same cars in a plain Bullet loop
+// over the same track (Bullet's floor); how the cost per car and step grows
+// with the number of cars and the length of the track; how long the race
+// scene takes to build; and whether ten races in a row leave memory behind.
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +16,23 @@
 #include "app/AssetFolder.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchTiming.h"
+#include "bench/PlainBulletWorld.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "cars/CarCatalog.h"
+#include "platform/vehicle/CarWheels.h"
+#include "platform/vehicle/ProvingGround.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameScenes.h"
+#include "scenes/levels/LevelFile.h"
+#include "scenes/levels/TrackBuilder.h"
 #include "state/ClassWideRegister.h"
 #include "state/MainMenuControllerState.h"
 #include "state/SceneIndex.h"
@@ -35,19 +43,12 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kLevels = 3;
 constexpr int kMaxRaceFrames = 60 * 60 * 5;
 
-// One race on its own engine: the game's scenes and the autopilot on the
-// player's car; drawn when given a renderer, else run as headless runs do.
+// One race on its own engine, as headless runs play it: the game's scenes,
+// silent, and the autopilot on the player's car.
 struct BenchRace {
-  BenchRace(const GameAssets& assets, render::Renderer* renderer) : engine(clock, 1) {
+  explicit BenchRace(const GameAssets& assets) : engine(clock, 1) {
     resetClassWideState();
     registerGameScenes(engine, assets);
-    if (renderer) {
-      drawing = std::make_unique<render::RenderSystem>(engine, *renderer);
-      engine.addFrameListener(*drawing);
-    }
-  }
-  ~BenchRace() {
-    if (drawing) engine.removeFrameListener(*drawing);
   }
 
   void start(int level) {
@@ -69,32 +70,193 @@ struct BenchRace {
     driver.setPath(engine.findComponent<vehicle::WaypointPath>());
   }
   bool finished() const { return engine.time().timeScale() < 1.f; }
+  long steps() { return physics::PhysicsWorld::of(engine.scene()).stepCount(); }
+  std::vector<vehicle::VehicleController*> cars() const {
+    std::vector<vehicle::VehicleController*> found;
+    for (const char* tag : {"Player", "Enemy"})
+      for (engine::SceneObject* o : engine.findAllWithTag(tag))
+        if (auto* car = o->getComponent<vehicle::VehicleController>()) found.push_back(car);
+    return found;
+  }
 
   engine::ManualClock clock;
   engine::Engine engine;
-  std::unique_ptr<render::RenderSystem> drawing;
 };
 
-void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
-  const audio::ClipLibrary clips;
-  const GameAssets assets{clips, levels::LevelRoster::scan(findAssetFolder() / "levels")};
+// Steers each plain car at the waypoint a little ahead of the nearest one, at
+// the path's speed: roughly the line the computer drivers take.
+PlainBulletWorld::Driver followPath(PlainBulletWorld& world, const std::vector<vehicle::Waypoint>& path) {
+  return [&world, &path](int car, btRaycastVehicle& vehicle) {
+    const btTransform pose = world.chassis(car).getWorldTransform();
+    const glm::vec3 at = physics::toGlm(pose.getOrigin());
+    size_t nearest = 0;
+    for (size_t i = 1; i < path.size(); ++i)
+      if (glm::distance(path[i].position, at) < glm::distance(path[nearest].position, at)) nearest = i;
+    size_t ahead = nearest;
+    while (ahead + 1 < path.size() && glm::distance(path[ahead].position, at) < 12.f) ++ahead;
+    const vehicle::Waypoint& target = path[ahead];
+    const glm::vec3 local = physics::toGlm(pose.inverse()(physics::toBt(target.position)));
+    const vehicle::CarTuning& spec = world.spec(car);
+    const float steer = std::clamp(std::atan2(local.x, local.z), -0.5f, 0.5f);
+    const float speed = world.chassis(car).getLinearVelocity().length();
+    const float wanted = std::min(std::min(target.speedLimit, path[nearest].speedLimit), 25.f);
+    const float force = speed < wanted ? 0.8f * spec.engineTorque / spec.wheelRadius / vehicle::CarWheels::kCount : 0.f;
+    const float brake = speed > wanted + 2.f ? spec.brakeForce / vehicle::CarWheels::kCount * 0.02f : 0.f;
+    for (int wheel = 0; wheel < vehicle::CarWheels::kCount; ++wheel) {
+      vehicle.applyEngineForce(force, wheel);
+      vehicle.setBrake(brake, wheel);
+      if (wheel < 2) vehicle.setSteeringValue(steer, wheel);
+    }
+  };
+}
 
-  for (int level = 1; level <= kLevels; ++level) {
-    BenchRace race(assets, nullptr);
-    race.start(level);
-    race.drive();
-    const double gameStart = race.engine.time().time();
-    const Stopwatch wall;
-    int frames = 0;
-    while (!race.finished() && frames++ < kMaxRaceFrames) race.frame();
-    const double simulated = race.engine.time().time() - gameStart;
-    const std::string name = "race_level" + std::to_string(level);
-    figures.push_back({name + "_autopilot_race_game_seconds", simulated, "s"});
-    figures.push_back({name + "_headless_speed", simulated / wall.seconds(), "sim s/wall s"});
+// Microseconds per car and step: our race on a level, then Bullet's floor for it.
+struct CarStep {
+  double layer = 0.0;
+  double bullet = 0.0;
+};
+
+CarStep raceCarStep(const GameAssets& assets, int level, std::vector<BenchFigure>& figures) {
+  BenchRace race(assets);
+  race.start(level);
+  race.drive();
+  const double gameStart = race.engine.time().time();
+  const long firstStep = race.steps();
+  const Stopwatch wall;
+  int frames = 0;
+  while (!race.finished() && frames++ < kMaxRaceFrames) race.frame();
+  const double seconds = wall.seconds();
+  const long steps = race.steps() - firstStep;
+  const std::string name = "race_level" + std::to_string(level);
+  figures.push_back({name + "_autopilot_race_game_seconds", race.engine.time().time() - gameStart, "s"});
+  figures.push_back({name + "_headless_speed", (race.engine.time().time() - gameStart) / seconds, "sim s/wall s"});
+
+  CarStep result;
+  const auto cars = race.cars();
+  result.layer = seconds * 1e6 / static_cast<double>(steps * std::max<size_t>(cars.size(), 1));
+
+  // The same cars on the same track from the same start, in plain Bullet.
+  BenchRace layout(assets);
+  layout.start(level);
+  PlainBulletWorld bullet(layout.engine.scene(), 20.f);
+  for (const vehicle::VehicleController* car : layout.cars())
+    bullet.addCar(car->spec(), car->transform().position(), car->transform().rotation());
+  const auto& path = layout.engine.findComponent<vehicle::WaypointPath>()->waypoints();
+  const auto drive = followPath(bullet, path);
+  const Stopwatch plain;
+  for (long i = 0; i < steps; ++i) bullet.step(drive);
+  result.bullet = plain.seconds() * 1e6 / static_cast<double>(steps * std::max(bullet.carCount(), 1));
+  figures.push_back({name + "_layer_car_step", result.layer, "us"});
+  figures.push_back({name + "_bullet_car_step", result.bullet, "us"});
+  figures.push_back({name + "_layer_over_bullet", result.layer / result.bullet, "x"});
+  return result;
+}
+
+// A level of `pieces` gentle pieces after a long straight for the grid.
+levels::LevelSpec generatedLevel(int pieces) {
+  std::string text = R"({"name": "Generated", "pieces": [{"type": "straight", "length": 120})";
+  const char* cycle[] = {R"({"type": "straight", "length": 20})", R"({"type": "curve", "angle": 15, "radius": 60})",
+                         R"({"type": "ramp", "length": 15, "rise": 1})", R"({"type": "straight", "length": 15})",
+                         R"({"type": "curve", "angle": -15, "radius": 60})", R"({"type": "ramp", "length": 15, "rise": -1})"};
+  for (int i = 1; i < pieces; ++i) text += std::string(", ") + cycle[i % 6];
+  text += "]}";
+  std::string error;
+  return *levels::parseLevel(text, "generated.json", error);
+}
+
+constexpr int kGeneratedSteps = 20 * 50;
+
+// A generated track of `pieces` pieces with its path, and where car i starts:
+// rows of three across the road, 8 m apart, ahead of the spawn.
+struct GeneratedTrack {
+  explicit GeneratedTrack(int pieces) : level(generatedLevel(pieces)) {}
+  void build(engine::Scene& scene) {
+    track = levels::buildTrack(scene, level, 1);
+    path = &scene.createObject("Path").addComponent<vehicle::WaypointPath>();
+    path->setWaypoints(track.waypoints);
+  }
+  glm::vec3 start(int car) const {
+    const glm::vec3 offset((car % 3 - 1) * levels::kGridSpacing, 0.f, 8.f * static_cast<float>(car / 3));
+    return track.spawns[levels::kPlayerSpawn].position + rotation() * offset;
+  }
+  glm::quat rotation() const { return track.spawns[levels::kPlayerSpawn].rotation; }
+  static const vehicle::CarTuning& spec(int car) {
+    const auto& roster = cars::CarCatalog::opponentCars();
+    return roster[car % roster.size()];
   }
 
+  levels::LevelSpec level;
+  levels::BuiltTrack track;
+  vehicle::WaypointPath* path = nullptr;
+};
+
+// Microseconds per car and step for `cars` computer-driven cars on a generated
+// track, 20 s of racing through the whole engine.
+double generatedCarStep(int cars, int pieces) {
+  GeneratedTrack generated(pieces);
+  vehicle::ProvingGround ground([&](engine::Scene& scene) {
+    generated.build(scene);
+    for (int i = 0; i < cars; ++i) {
+      engine::SceneObject& car = scene.createObject("Car" + std::to_string(i));
+      car.transform().setPositionAndRotation(generated.start(i), generated.rotation());
+      vehicle::CarBuilder::build(car, GeneratedTrack::spec(i));
+      car.addComponent<vehicle::AiDriver>().setPath(generated.path);
+    }
+  });
+  ground.step();
+  const Stopwatch watch;
+  ground.step(kGeneratedSteps);
+  return watch.seconds() * 1e6 / (static_cast<double>(kGeneratedSteps) * cars);
+}
+
+// The same for three cars in plain Bullet over the same generated track.
+double generatedBulletCarStep(int pieces) {
+  constexpr int kCars = 3;
+  GeneratedTrack generated(pieces);
+  vehicle::ProvingGround layout([&](engine::Scene& scene) { generated.build(scene); });
+  PlainBulletWorld bullet(layout.scene(), 20.f);
+  for (int i = 0; i < kCars; ++i) bullet.addCar(GeneratedTrack::spec(i), generated.start(i), generated.rotation());
+  const auto drive = followPath(bullet, generated.path->waypoints());
+  bullet.step(drive);
+  const Stopwatch watch;
+  for (int i = 0; i < kGeneratedSteps; ++i) bullet.step(drive);
+  return watch.seconds() * 1e6 / (static_cast<double>(kGeneratedSteps) * kCars);
+}
+
+double residentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
+  const audio::ClipLibrary clips(audio::ClipLibrary::Sound::Silent);
+  const GameAssets assets{clips, levels::LevelRoster::scan(findAssetFolder() / "levels")};
+
+  double worstRatio = 0.0;
+  for (int level = 1; level <= kLevels; ++level) {
+    const CarStep step = raceCarStep(assets, level, figures);
+    worstRatio = std::max(worstRatio, step.layer / step.bullet);
+  }
+  figures.push_back({"race_worst_layer_over_bullet", worstRatio, "x"});
+
+  for (int cars : {3, 10, 30})
+    figures.push_back({"scale_" + std::to_string(cars) + "_cars_car_step", generatedCarStep(cars, 500), "us"});
+  const double shortest = generatedCarStep(3, 100);
+  figures.push_back({"scale_100_pieces_car_step", shortest, "us"});
+  figures.push_back({"scale_500_pieces_car_step", generatedCarStep(3, 500), "us"});
+  const double longest = generatedCarStep(3, 2000);
+  figures.push_back({"scale_2000_pieces_car_step", longest, "us"});
+  figures.push_back({"scale_2000_over_100_pieces", longest / shortest, "x"});
+  const double bulletShortest = generatedBulletCarStep(100);
+  const double bulletLongest = generatedBulletCarStep(2000);
+  figures.push_back({"scale_100_pieces_bullet_car_step", bulletShortest, "us"});
+  figures.push_back({"scale_2000_pieces_bullet_car_step", bulletLongest, "us"});
+  figures.push_back({"scale_bullet_2000_over_100_pieces", bulletLongest / bulletShortest, "x"});
+
   {
-    BenchRace race(assets, nullptr);
+    BenchRace race(assets);
     const double ms = medianOfTrials(5, [&] {
       const Stopwatch build;
       race.start(3);
@@ -103,41 +265,18 @@ void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
     figures.push_back({"race_scene_creation", ms, "ms"});
   }
 
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  render::WindowOptions options;
-  options.title = "race benchmark";
-  options.vsync = false;
-  const auto window = render::Window::open(options, error);
-  const auto renderer = window ? render::GlRenderer::create(*window, error) : nullptr;
-  const auto font = ui::Font::load(ui::Font::kDefaultFile, error);
-  if (!renderer || !font) {
-    std::fprintf(stderr, "race drawing benchmark skipped: %s\n", error.c_str());
-    return;
+  // Ten races in one process, the levels in turn: what the first left
+  // resident, the tenth must not exceed by much.
+  BenchRace race(assets);
+  double afterFirst = 0.0;
+  for (int i = 0; i < 10; ++i) {
+    race.start(1 + i % kLevels);
+    race.drive();
+    for (int frames = 0; !race.finished() && frames < kMaxRaceFrames; ++frames) race.frame();
+    if (i == 0) afterFirst = residentMiB();
   }
-  input::Input input;
-  BenchRace race(assets, renderer.get());
-  ui::UiSystem uiSystem(race.engine, input, *font);
-  race.drawing->setUi(&uiSystem);
-  race.start(2);
-  race.drive();
-  std::vector<double> cpuMs, frameMs;
-  for (int i = 0; i < 360 && !race.finished(); ++i) {
-    const Stopwatch whole;
-    race.frame();
-    const double cpu = whole.seconds();
-    glFinish();
-    if (i < 60) continue;
-    cpuMs.push_back(cpu * 1e3);
-    frameMs.push_back(whole.seconds() * 1e3);
-  }
-  auto median = [](std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-  };
-  figures.push_back({"race_offscreen_1280x720_fps", 1000.0 / median(frameMs), "fps"});
-  figures.push_back({"race_offscreen_1280x720_cpu_per_frame", median(cpuMs), "ms"});
-  figures.push_back({"race_offscreen_draw_calls", static_cast<double>(renderer->lastCounters().drawCalls), "calls"});
+  figures.push_back({"ten_races_resident_after_first", afterFirst, "MiB"});
+  figures.push_back({"ten_races_resident_growth", residentMiB() - afterFirst, "MiB"});
 }
 
 const BenchRegistrar kRegistrar("race", runRaceBenchmarks);

@@ -1,27 +1,25 @@
 // What the vehicle package costs: three cars driving for 60 s of game time on
 // the test track, through the whole engine (frames, components, the physics
 // world, the vehicle controllers), against a plain Bullet loop over the same
-// bodies: the same static boxes, three btRaycastVehicles with the same wheels,
-// driven with constant inputs, with air drag and nothing else. Under the track a floor
-// catches the cars that drive off it, so all of them drive all the time.
+// track (PlainBulletWorld: the same static boxes and ray mesh, three
+// btRaycastVehicles with the same wheels, driven with constant inputs, with
+// air drag and nothing else). Under the track a floor catches the cars that
+// drive off it, so all of them drive all the time.
 // Also the same three cars driven by the computer drivers along the track.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchFigures.h"
 #include "bench/BenchTiming.h"
-#include "cars/CarCatalog.h"
+#include "bench/PlainBulletWorld.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/CarBuilder.h"
+#include "cars/CarCatalog.h"
 #include "platform/vehicle/CarWheels.h"
 #include "platform/vehicle/ProvingGround.h"
 #include "platform/vehicle/TestTrack.h"
@@ -75,91 +73,25 @@ double throughTheEngine(bool drivers) {
   return watch.seconds();
 }
 
-// The same bodies in a bare Bullet world.
-class PlainBulletWorld {
- public:
-  explicit PlainBulletWorld(engine::Scene& scene)
-      : dispatcher_(&configuration_),
-        world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
-        raycaster_(&world_) {
-    world_.setGravity(btVector3(0.f, -9.81f, 0.f));
-    for (const auto& object : scene.objects()) {
-      const auto* box = object->getComponent<physics::BoxCollider>();
-      if (box && !object->getComponent<physics::Rigidbody>()) addStatic(object->transform(), box->size());
-    }
-    for (int i = 0; i < kCars; ++i) addCar(specOf(i), startOf(i), steeringOf(i));
-  }
-
-  void step() {
-    // Air drag keeps the speeds in the range the game's cars drive at.
-    for (size_t i = 0; i < vehicles_.size(); ++i) {
-      btRigidBody* chassis = vehicles_[i]->getRigidBody();
-      const btVector3 velocity = chassis->getLinearVelocity();
-      chassis->applyCentralForce(-velocity * velocity.length() * specOf(static_cast<int>(i)).aeroDrag);
-    }
-    world_.stepSimulation(kStep, 0);
-  }
-
- private:
-  void addStatic(const engine::Transform& transform, const glm::vec3& size) {
-    shapes_.push_back(std::make_unique<btBoxShape>(physics::toBt(size * 0.5f)));
-    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, shapes_.back().get());
-    info.m_startWorldTransform = btTransform(physics::toBt(transform.rotation()), physics::toBt(transform.position()));
-    bodies_.push_back(std::make_unique<btRigidBody>(info));
-    world_.addRigidBody(bodies_.back().get());
-  }
-
-  void addCar(const vehicle::CarTuning& spec, const glm::vec3& start, float steering) {
-    const float centre = vehicle::CarWheels::centreOfMassY(spec);
-    shapes_.push_back(std::make_unique<btBoxShape>(physics::toBt(spec.halfExtents)));
-    auto compound = std::make_unique<btCompoundShape>();
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -centre, 0.f)),
-                            shapes_.back().get());
-    btVector3 inertia;
-    compound->calculateLocalInertia(spec.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, compound.get(), inertia);
-    info.m_startWorldTransform =
-        btTransform(btQuaternion::getIdentity(), physics::toBt(start + glm::vec3(0.f, centre, 0.f)));
-    info.m_angularDamping = 0.05f;
-    shapes_.push_back(std::move(compound));
-    bodies_.push_back(std::make_unique<btRigidBody>(info));
-    btRigidBody& chassis = *bodies_.back();
-    chassis.setActivationState(DISABLE_DEACTIVATION);
-    world_.addRigidBody(&chassis);
-
-    btRaycastVehicle::btVehicleTuning tuning;
-    vehicles_.push_back(std::make_unique<btRaycastVehicle>(tuning, &chassis, &raycaster_));
-    btRaycastVehicle& car = *vehicles_.back();
-    car.setCoordinateSystem(0, 1, 2);
-    vehicle::CarWheels::add(car, spec);
-    const float drive = kThrottle * spec.engineTorque / spec.wheelRadius / vehicle::CarWheels::kCount;
-    const float wheelAngle = steering * spec.steerLockAtSpeedDegrees * 3.14159265f / 180.f;
-    for (int wheel = 0; wheel < vehicle::CarWheels::kCount; ++wheel) {
-      car.applyEngineForce(drive, wheel);
-      if (wheel < 2) car.setSteeringValue(wheelAngle, wheel);
-    }
-    world_.addAction(&car);
-  }
-
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
-  btDefaultVehicleRaycaster raycaster_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
-  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
-};
-
+// The same cars in a bare Bullet world over the same track, at constant inputs.
 double plainBullet() {
   std::vector<vehicle::VehicleController*> cars;
   // The scene only lends its layout; its engine never steps.
   vehicle::ProvingGround layout([&](engine::Scene& scene) { buildTrackScene(scene, cars, nullptr); });
   PlainBulletWorld bullet(layout.scene());
-  bullet.step();
+  for (int i = 0; i < kCars; ++i) bullet.addCar(specOf(i), startOf(i), glm::quat(1.f, 0.f, 0.f, 0.f));
+  const auto drive = [](int car, btRaycastVehicle& vehicle) {
+    const vehicle::CarTuning& spec = specOf(car);
+    const float force = kThrottle * spec.engineTorque / spec.wheelRadius / vehicle::CarWheels::kCount;
+    const float wheelAngle = steeringOf(car) * spec.steerLockAtSpeedDegrees * 3.14159265f / 180.f;
+    for (int wheel = 0; wheel < vehicle::CarWheels::kCount; ++wheel) {
+      vehicle.applyEngineForce(force, wheel);
+      if (wheel < 2) vehicle.setSteeringValue(wheelAngle, wheel);
+    }
+  };
+  bullet.step(drive);
   const Stopwatch watch;
-  for (int i = 0; i < kSteps; ++i) bullet.step();
+  for (int i = 0; i < kSteps; ++i) bullet.step(drive);
   return watch.seconds();
 }
 

@@ -189,7 +189,10 @@ void Engine::destroyNow(SceneObject& root) {
   Scene& scene = root.scene();
   for (Scene::Walk& walk : scene.walks_)
     for (auto& slot : walk.components)
-      if (slot && !slot->alive()) slot = nullptr;
+      if (slot && !slot->alive()) {
+        slot = nullptr;
+        walk.holes = true;
+      }
   auto& objects = scene.objects_;
   objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return !o->alive(); }),
                 objects.end());
@@ -245,7 +248,10 @@ void Engine::forEachRunning(Scene& scene, uint8_t kind, Call call) {
     if (!c || !c->started()) continue;
     call(*c);
     // Its slot is compacted away at the end of the frame.
-    if (c->idleIn(kind)) list[i] = nullptr;
+    if (c->idleIn(kind)) {
+      list[i] = nullptr;
+      walk.holes = true;
+    }
   }
   scene.endWalk(walk);
 }

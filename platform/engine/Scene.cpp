@@ -63,7 +63,10 @@ void Scene::joinWalks(Component& component) {
 void Scene::leaveWalks(const Component& component) {
   for (Walk& w : walks_) {
     for (Component*& slot : w.components)
-      if (slot == &component) slot = nullptr;
+      if (slot == &component) {
+        slot = nullptr;
+        w.holes = true;
+      }
     w.joining.erase(std::remove(w.joining.begin(), w.joining.end(), &component), w.joining.end());
   }
 }
@@ -95,8 +98,11 @@ void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {
 }
 
 void Scene::eraseDestroyed() {
-  for (Walk& w : walks_)
+  for (Walk& w : walks_) {
+    if (!w.holes) continue;
     w.components.erase(std::remove(w.components.begin(), w.components.end(), nullptr), w.components.end());
+    w.holes = false;
+  }
 }
 
 void Scene::destroyAll() {

@@ -73,6 +73,7 @@ class Scene {
     // its order never shifts under it.
     bool walking = false;
     std::vector<Component*> joining;
+    bool holes = false;  // null slots wait to be compacted
   };
   // A component is in the walks while it is enabled and active, and leaves a
   // walk for good once it turns out to have no such work; null slots are

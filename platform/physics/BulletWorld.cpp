@@ -15,4 +15,11 @@ void BulletWorld::updateAabbs() {
     if (volume->isActive()) updateSingleAabb(volume);
 }
 
+void BulletWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+  }
+}
+
 }  // namespace physics

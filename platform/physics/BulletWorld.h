@@ -1,8 +1,10 @@
 #pragma once
-// Bullet's dynamics world, refreshing the bounds of only what can move: the
-// bodies that are not static and the trigger volumes they carry. Bullet's own
-// refresh walks every object of the world and skips those at rest; a track
-// has hundreds of pieces and volumes that never move, and a handful of cars.
+// Bullet's dynamics world, walking only what can move where Bullet walks
+// every object of the world: refreshing bounds (the bodies that are not
+// static and the trigger volumes they carry) and saving kinematic bodies'
+// poses. A track has hundreds of pieces and volumes that never move, and a
+// handful of cars. (A body that turns kinematic is removed and added again,
+// so Bullet's list of bodies that are not static stays true.)
 // Internal to the physics package.
 #include <vector>
 
@@ -19,6 +21,7 @@ class BulletWorld : public btDiscreteDynamicsWorld {
   void removeCarried(const btCollisionObject& volume);
 
   void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
 
  private:
   std::vector<btCollisionObject*> carried_;

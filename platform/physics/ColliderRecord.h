@@ -11,6 +11,7 @@ namespace physics {
 
 class PhysicsCollider;
 class Rigidbody;
+struct StaticGroup;
 
 // Tells the two kinds of Bullet object apart through their user index.
 enum class BulletOwner : int { None = 0, Rigidbody = 1, Collider = 2 };
@@ -34,13 +35,21 @@ struct ColliderRecord {
   Rigidbody* body = nullptr;
   // Pose in the frame of the body's object (position and rotation, no scale).
   btTransform relative = btTransform::getIdentity();
-  // The shape, and for a static collider or a trigger its own Bullet object.
+  // The shape, and for a static collider or a trigger its own Bullet object
+  // (static boxes and hulls are pieces of a StaticGroup instead).
   // Shapes carry their record as user pointer so hits map back to colliders.
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
+  // A static box or hull is a piece of a group instead, at `pose` in the world.
+  StaticGroup* group = nullptr;
+  btTransform pose = btTransform::getIdentity();
 
   // Present in the simulation right now.
-  bool inWorld() const { return bound && shape && (object || body); }
+  bool inWorld() const { return bound && shape && (object || body || group); }
+  // A static solid: the ground rays meet as one mesh.
+  bool staticSolid() const { return bound && shape && !body && !trigger && (object || group); }
+  // Where a static solid stands.
+  const btTransform& staticPose() const { return group ? pose : object->getWorldTransform(); }
 
   // The record behind a shape a query reached, or null (compound shapes and
   // the triangles of a mesh have none of their own).

@@ -17,6 +17,7 @@
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticGroup.h"
 #include "platform/physics/StaticRayMesh.h"
 
 namespace physics {
@@ -55,6 +56,11 @@ std::vector<size_t> spreadOrder(size_t count) {
   return order;
 }
 
+// Boxes and hulls make a track; they share a body with their neighbours.
+bool groupable(const btCollisionShape& shape) {
+  return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
+}
+
 Pose colliderPose(const PhysicsCollider& collider) {
   const engine::Transform& t = collider.transform();
   return {t.transformPoint(collider.center()), t.rotation()};
@@ -73,6 +79,13 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       emptyShape_(std::make_unique<btEmptyShape>()),
       rayMesh_(std::make_unique<StaticRayMesh>()) {
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
+  // A body against a static group, both compounds, meets it piece by piece,
+  // each pair with its own contacts, as it met the pieces when they stood
+  // alone: Bullet's compound-against-compound algorithm loses contacts as the
+  // pieces under a car change, and lets it sink into the road.
+  btCollisionAlgorithmCreateFunc* pieceByPiece =
+      configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+  dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
   world_->setGravity(btVector3(0, kGravity, 0));
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }
@@ -191,6 +204,10 @@ void PhysicsWorld::bind(ColliderRecord& record) {
     owner->needsRebuild_ = true;
     return;
   }
+  if (!owner && !record.trigger && groupable(*record.shape)) {
+    joinGroup(record, toBt(pose));
+    return;
+  }
   if (record.trigger) {
     auto ghost = std::make_unique<btGhostObject>();
     ghost->setCollisionShape(record.shape.get());
@@ -216,8 +233,43 @@ void PhysicsWorld::bind(ColliderRecord& record) {
   }
 }
 
+void PhysicsWorld::joinGroup(ColliderRecord& record, const btTransform& pose) {
+  const auto cell = std::make_pair(static_cast<int>(std::floor(pose.getOrigin().x() / StaticGroup::kCellSize)),
+                                   static_cast<int>(std::floor(pose.getOrigin().z() / StaticGroup::kCellSize)));
+  std::unique_ptr<StaticGroup>& slot = staticGroups_[cell];
+  if (!slot) slot = std::make_unique<StaticGroup>();
+  StaticGroup& group = *slot;
+  group.shape->addChildShape(pose, record.shape.get());
+  record.group = &group;
+  record.pose = pose;
+  refreshGroup(group);
+  rayMeshStale_ = true;
+}
+
+void PhysicsWorld::leaveGroup(ColliderRecord& record) {
+  StaticGroup& group = *record.group;
+  if (group.inWorld) wakeTouching(*group.body);
+  group.shape->removeChildShape(record.shape.get());
+  record.group = nullptr;
+  refreshGroup(group);
+  rayMeshStale_ = true;
+}
+
+void PhysicsWorld::refreshGroup(StaticGroup& group) {
+  const bool wanted = group.shape->getNumChildShapes() > 0;
+  if (wanted && !group.inWorld) {
+    world_->addRigidBody(group.body.get(), kStaticGroup, kStaticMask);
+  } else if (!wanted && group.inWorld) {
+    world_->removeRigidBody(group.body.get());
+  } else if (wanted) {
+    world_->updateSingleAabb(group.body.get());
+  }
+  group.inWorld = wanted;
+}
+
 void PhysicsWorld::unbind(ColliderRecord& record) {
   triggers_.forget(record);
+  if (record.group) leaveGroup(record);
   if (record.object) {
     wakeTouching(*record.object);
     world_->removeCollisionObject(record.object.get());

@@ -29,6 +29,7 @@
 // a car moves 1.2 m per step, so volumes a car must not skip are at least
 // 1.2 m thick along its path.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,7 @@ class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
 class btEmptyShape;
 class btGhostPairCallback;
+class btTransform;
 
 namespace engine {
 class Scene;
@@ -60,6 +62,7 @@ class PhysicsCollider;
 class Rigidbody;
 class BulletWorld;
 class StaticRayMesh;
+struct StaticGroup;
 struct ColliderRecord;
 struct Pose;
 
@@ -119,6 +122,9 @@ class PhysicsWorld : public engine::SceneSystem {
   void applyChanges();
   void bind(ColliderRecord& record);
   void unbind(ColliderRecord& record);
+  void joinGroup(ColliderRecord& record, const btTransform& pose);
+  void leaveGroup(ColliderRecord& record);
+  void refreshGroup(StaticGroup& group);
   void rebuild(Rigidbody& body);
   void wakeTouching(const btCollisionObject& leaving);
   void teleportMovedBodies();
@@ -146,6 +152,8 @@ class PhysicsWorld : public engine::SceneSystem {
   std::vector<Rigidbody*> bodies_;                         // in the order they joined
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in the order they joined
   std::vector<ColliderRecord*> volumes_;                    // the triggers in the world, as they joined
+  // Static boxes and hulls by cell of the ground (declared after the world: they leave it first).
+  std::map<std::pair<int, int>, std::unique_ptr<StaticGroup>> staticGroups_;
   StepHookList hooks_;
   TriggerReporter triggers_;
 };

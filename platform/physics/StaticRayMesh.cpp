@@ -142,8 +142,8 @@ void StaticRayMesh::build() {
 void StaticRayMesh::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
   clear();
   for (const auto& record : colliders) {
-    if (!record->object || record->body || record->trigger) continue;
-    if (!add(*record->shape, record->object->getWorldTransform(), record.get())) apart_.push_back(record->object.get());
+    if (!record->staticSolid()) continue;
+    if (!add(*record->shape, record->staticPose(), record.get()) && record->object) apart_.push_back(record->object.get());
   }
   build();
 }

@@ -20,10 +20,19 @@
 #include "platform/render/Window.h"
 
 namespace render {
+namespace {
+
+// A frame the driver has not drawn after this long is given up on.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+
+}  // namespace
 
 // Everything that lives in one GL context.
 struct GlRenderer::Gpu {
   explicit Gpu(const GlContextRef& context) : context(context), meshes(context), targets(context), smooth(context) {}
+  ~Gpu() {
+    if (lastFrame && context.alive()) glDeleteSync(lastFrame);
+  }
 
   GlContextRef context;
   std::unique_ptr<SceneDrawer> drawer;
@@ -35,6 +44,7 @@ struct GlRenderer::Gpu {
   MultisampleTarget smooth;
   std::unique_ptr<ShadowMap> shadows;
   int shadowResolution = 0;  // as asked for, before the map's own limits
+  GLsync lastFrame = nullptr;  // passed once the frame before has been drawn
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string& error) {
@@ -169,8 +179,16 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
 
 void GlRenderer::present() {
   window_->swap();
-  // A surface nobody shows (the offscreen driver) makes the swap a no-op, and
-  // the driver then queues frame after frame without bound: hand each frame over.
+  // On a surface nobody shows (the offscreen driver) the swap waits for
+  // nothing, and the driver queues frame after frame, hundreds of megabytes
+  // of them, before it stalls: let one frame be drawn while the next is made,
+  // never more. A display's swap already keeps to that, so this rarely waits.
+  if (!gpu_ || !gpu_->context.alive()) return;
+  if (gpu_->lastFrame) {
+    glClientWaitSync(gpu_->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(gpu_->lastFrame);
+  }
+  gpu_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
 }
 

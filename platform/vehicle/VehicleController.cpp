@@ -96,16 +96,23 @@ bool VehicleController::wheelOnGround(int wheel) const {
 bool VehicleController::wheelLocalPose(int wheel, glm::vec3& position, glm::quat& rotation) const {
   const physics::Rigidbody* body = rigidbody();
   if (!vehicle_ || !vehicleInWorld_ || !body || wheel < 0 || wheel >= kWheelCount) return false;
-  // In the simulation's frame, not the drawn one, so the wheel rides the
-  // chassis exactly however the drawing interpolates between steps. Bullet's
-  // wheel transform update also clears the ray results of the last step
-  // (contact, hard point) that the next step's downforce and anti-roll read:
-  // drawing must leave them as the step found them.
-  btWheelInfo& info = vehicle_->getWheelInfo(wheel);
-  const btWheelInfo::RaycastInfo lastStep = info.m_raycastInfo;
-  vehicle_->updateWheelTransform(wheel, false);
-  info.m_raycastInfo = lastStep;
-  const physics::Pose local = physics::toPose(physics::toBt(body->pose()).inverse() * info.m_worldTransform);
+  // From what the last step left, in the chassis' own frame: Bullet's wheel
+  // transform update would also clear the ray results (contact, hard point)
+  // that the next step's downforce and anti-roll read, and drawing must
+  // change nothing. The simulation's pose, not the drawn one, so the wheel
+  // rides the chassis exactly however the drawing interpolates between steps.
+  const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  const btVector3 up = -info.m_wheelDirectionCS;
+  const btVector3& right = info.m_wheelAxleCS;
+  const btVector3 forward = up.cross(right).normalized();
+  const btMatrix3x3 upright(-right.x(), up.x(), forward.x(), -right.y(), up.y(), forward.y(), -right.z(), up.z(),
+                            forward.z());
+  const btMatrix3x3 turned = btMatrix3x3(btQuaternion(up, info.m_steering)) *
+                             btMatrix3x3(btQuaternion(right, -info.m_rotation)) * upright;
+  const btTransform inChassis(turned, info.m_chassisConnectionPointCS +
+                                          info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
+  const btTransform chassisInObject = physics::toBt(body->pose()).inverse() * vehicle_->getChassisWorldTransform();
+  const physics::Pose local = physics::toPose(chassisInObject * inChassis);
   position = local.position;
   rotation = local.rotation;
   return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -253,6 +255,29 @@ TEST_F(GlRendererTest, ALongRoadOfStaticPiecesTakesFewDrawCallsAndSkipsTheCellsO
   EXPECT_LT(renderer_->lastCounters().drawCalls, 150);
   const long everyPiece = kPieces * static_cast<long>(road->triangleCount());
   EXPECT_LT(renderer_->lastCounters().triangles, everyPiece / 2) << "in the shadow map and the view together";
+}
+
+// Where nobody shows the frames, the swap waits for nothing: presenting must
+// keep the driver at most one frame behind, or it queues frame after frame.
+TEST_F(GlRendererTest, PresentingLeavesTheDriverAtMostOneFrameToDraw) {
+  // Walls over the whole view, each nearer than the last, so every one is
+  // shaded everywhere: a frame the driver is still drawing when the next is made.
+  for (int i = 0; i < 400; ++i) {
+    engine::SceneObject& wall = engine_.scene().createObject("Wall");
+    wall.transform().setPosition({0.f, 0.f, 40.f - 0.08f * static_cast<float>(i)});
+    wall.addComponent<MeshRenderer>(render::MeshBuilder::box({200.f, 200.f, 0.01f}), paint_);
+  }
+  gatherer_.gather(engine_, frame_);
+  renderer_->draw(frame_);
+  const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  renderer_->present();
+  renderer_->draw(frame_);
+  renderer_->present();
+  const GLenum state = glClientWaitSync(drawn, 0, 0);
+  glDeleteSync(drawn);
+  EXPECT_TRUE(state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED)
+      << "the first frame was still waiting to be drawn after the second was presented";
 }
 
 TEST_F(GlRendererTest, AScreenshotIsAPngOfTheWindowTheRightWayUp) {

@@ -145,11 +145,30 @@ TEST(VehicleController, DrawnWheelsKeepTheContactAndTheDrivingOfTheStep) {
     }
     world.ground.step(kStepsPerSecond);
     EXPECT_EQ(world.car->wheelsOnGround(), 4) << (drawn ? "drawn" : "not drawn");
-    glm::vec3 position;
-    glm::quat rotation;
-    for (int wheel = 0; wheel < VehicleController::kWheelCount; ++wheel)
+    const vehicle::CarTuning& spec = world.car->spec();
+    for (int wheel = 0; wheel < VehicleController::kWheelCount; ++wheel) {
+      glm::vec3 position;
+      glm::quat rotation;
       EXPECT_TRUE(world.car->wheelLocalPose(wheel, position, rotation));
+      // Each wheel at its corner, resting on the floor's top (y = 0).
+      EXPECT_NEAR(position.x, (wheel % 2 ? 1.f : -1.f) * spec.wheelHalfTrack, 1e-3f) << wheel;
+      EXPECT_NEAR(position.z, wheel < 2 ? spec.wheelFrontZ : spec.wheelRearZ, 1e-3f) << wheel;
+      EXPECT_NEAR(world.car->transform().transformPoint(position).y - spec.wheelRadius, 0.f, 0.03f) << wheel;
+    }
     EXPECT_EQ(world.car->wheelsOnGround(), 4) << "after reading the wheel poses";
+    // Steered right, the front wheels point right of the nose (+X), the rear ones straight.
+    world.car->setSteering(1.f);
+    world.ground.step(kStepsPerSecond / 2);
+    for (int wheel = 0; wheel < VehicleController::kWheelCount; ++wheel) {
+      glm::vec3 position;
+      glm::quat rotation;
+      EXPECT_TRUE(world.car->wheelLocalPose(wheel, position, rotation));
+      const float sideways = (rotation * glm::vec3(0.f, 0.f, 1.f)).x;
+      if (wheel < 2)
+        EXPECT_GT(sideways, 0.2f) << wheel;
+      else
+        EXPECT_NEAR(sideways, 0.f, 1e-3f) << wheel;
+    }
     world.car->setThrottle(1.f);
     world.car->setSteering(0.6f);
     world.ground.step(6 * kStepsPerSecond);
