@@ -39,7 +39,7 @@ class MeshRenderer : public engine::Component {
   void setCastsShadows(bool casts) { castsShadows_ = casts; }
 
   // Whether it has something to draw.
-  bool drawable() const { return mesh_ && !materials_.empty(); }
+  bool drawable() const { return mesh_ && !mesh_->indices().empty() && !materials_.empty(); }
 
  private:
   std::shared_ptr<const Mesh> mesh_;
