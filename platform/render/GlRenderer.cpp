@@ -164,7 +164,8 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   light.fog = frame.look.fog;
   gpu.sky->draw(view.view, projection, view.position, frame.look.sky, light, counters_);
   const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
-  gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, gpu.meshes, counters_);
+  gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, view.camera->drawsDetails(),
+                      gpu.meshes, counters_);
 }
 
 void GlRenderer::present() { window_->swap(); }

@@ -30,6 +30,7 @@ void effect(engine::SceneObject& car, const char* name, std::shared_ptr<const re
   engine::SceneObject& child = car.createChild(name);
   auto& drawn = child.addComponent<render::MeshRenderer>(std::move(mesh), std::move(materials));
   drawn.setCastsShadows(false);
+  drawn.setDetail(true);
   child.addComponent<Effect>();
 }
 
@@ -61,14 +62,15 @@ void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const 
   static const auto parts = shared(glm::vec4(1.f));
   static const auto lamps = shared(glm::vec4(1.f), true);
   engine::SceneObject& body = car.createChild("Body");
-  body.addComponent<render::MeshRenderer>(meshes.body, std::vector{shared(paint), parts, lamps});
+  // The map draws the cars as dots, so the drawn car is a detail it leaves out.
+  body.addComponent<render::MeshRenderer>(meshes.body, std::vector{shared(paint), parts, lamps}).setDetail(true);
 
   auto& visuals = car.addComponent<vehicle::WheelVisuals>();
   static const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   for (size_t i = 0; i < visuals.wheels.size(); ++i) {
     engine::SceneObject& wheel = car.createChild(kWheelNames[i]);
     wheel.transform().setLocalPosition(meshes.wheelCentres[i]);
-    wheel.addComponent<render::MeshRenderer>(meshes.wheel, parts);
+    wheel.addComponent<render::MeshRenderer>(meshes.wheel, parts).setDetail(true);
     visuals.wheels[i].reset(&wheel);
   }
   addEffects(car, spec);
