@@ -38,12 +38,12 @@ void effect(engine::SceneObject& car, const char* name, std::shared_ptr<const re
 // smoke and marks of its sliding tyres.
 void addEffects(engine::SceneObject& car, const vehicle::CarTuning& spec) {
   static const auto shade = shared(glm::vec4(0.f, 0.f, 0.f, 1.f), true, true);
-  static const auto flame = shared({1.f, 0.5f, 0.15f, 0.6f}, true, true);
-  static const auto core = shared({1.f, 0.95f, 0.75f, 1.f}, true);
+  static const auto flame = shared({1.f, 0.62f, 0.2f, 0.85f}, true, true);
+  static const auto core = shared({1.f, 0.97f, 0.85f, 1.f}, true);
   static const auto rubber = shared({0.04f, 0.04f, 0.045f, 1.f}, true, true);
   static const auto smoke = shared({0.86f, 0.86f, 0.88f, 1.f}, true, true);
   effect<race::CarShadow>(car, "Shadow", race::CarShadow::blurMesh(spec.halfExtents), {shade});
-  effect<race::NitroFlame>(car, "NitroFlame", race::NitroFlame::flameMesh(1.1f, 0.16f, spec.halfExtents.x * 0.5f),
+  effect<race::NitroFlame>(car, "NitroFlame", race::NitroFlame::flameMesh(0.85f, 0.2f, spec.halfExtents.x * 0.5f),
                            {flame, core});
   car.findChild("NitroFlame")->transform().setLocalPosition({0.f, -spec.halfExtents.y * 0.5f, -spec.halfExtents.z - 0.1f});
   // Empty until a tyre slides.

@@ -105,7 +105,7 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   out.viewDrag = &viewDrag;
   // Over the view, under the controls: streaks rushing past while a boost runs.
   ui::Image& lines = uibuild::image(hud, "SpeedLines", Place::at({0.5f, 0.5f}, {1400.f, 1400.f}),
-                                    {1.f, 1.f, 1.f, 0.35f});
+                                    {1.f, 1.f, 1.f, 0.5f});
   lines.setRaycastTarget(false);
   lines.setEnabled(false);
   lines.object().addComponent<race::SpeedLines>();
