@@ -123,6 +123,20 @@ TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
   EXPECT_LT(alpha(*rivals[0]), 0.5f);
 }
 
+TEST_F(OpponentReadout, TheLabelsHideWhileAPanelIsUp) {
+  startRace(1);
+  throughCountdown();
+  const engine::SceneObject& name = textOn(*opponents()[0], Competators::kNameLabel)->object();
+  EXPECT_TRUE(drawnAt(name));
+  gpc().Pause();
+  frames(1);
+  EXPECT_FALSE(drawnAt(name)) << "nothing over the pause panel";
+  EXPECT_FALSE(drawnAt(*holder(player()).child(1)));
+  gpc().Resume();
+  frames(1);
+  EXPECT_TRUE(drawnAt(name));
+}
+
 TEST_F(OpponentReadout, TheGapBoxNeverCoversThePlayersCarInAnyView) {
   startRace(1);
   throughCountdown();
