@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <GLES3/gl3.h>
 
@@ -67,6 +68,15 @@ bool GlRenderer::ensureGpu(std::string& error) {
 }
 
 void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.f); }
+
+bool GlRenderer::softwareRendering() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
 
 void GlRenderer::draw(const FrameContent& frame) {
   counters_ = {};
