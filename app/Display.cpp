@@ -32,7 +32,8 @@ bool Display::openGl(const render::WindowOptions& options, std::string& error) {
   }
   const Settings& settings = engine_.service<Settings>();
   gl_->setRenderScale(settings.renderScale);
-  gl_->setMultisamples(settings.antialiasing);
+  // A GPU smooths edges for little; a renderer on the CPU pays for every sample.
+  gl_->setMultisamples(gl_->softwareRendering() ? 0 : settings.antialiasing);
   return true;
 }
 

@@ -72,14 +72,17 @@ LabelLayout::Block LabelLayout::blockOf(const WorldLabel& label) {
 }
 
 void LabelLayout::onLateUpdate() {
-  const render::Camera* camera = mainCamera();
+  const engine::SceneObject* with = shownWith.get();
+  const bool hidden = with && !with->activeInHierarchy();
+  const render::Camera* camera = hidden ? nullptr : mainCamera();
   const glm::vec2 window = engine().service<input::Input>().windowSize();
   const float aspect = window.y > 0.f ? window.x / window.y : 1.f;
 
   struct Shown {
     WorldLabel* label;
     ui::Canvas* canvas;
-    glm::vec2 point;
+    WorldLabel::Spot spot;
+    glm::vec2 point;  // where its elements are pinned
     float distance;
   };
   std::vector<Shown> shown;
@@ -88,10 +91,10 @@ void LabelLayout::onLateUpdate() {
     if (!label || !label->isActiveAndEnabled()) continue;
     auto* canvas = label->object().getComponent<ui::Canvas>();
     if (!canvas) continue;
-    const std::optional<glm::vec2> at = camera ? label->screenPoint(*camera, aspect) : std::nullopt;
+    const std::optional<WorldLabel::Spot> at = camera ? label->screenSpot(*camera, aspect) : std::nullopt;
     canvas->setEnabled(at.has_value());
     if (at)
-      shown.push_back({label, canvas, *at,
+      shown.push_back({label, canvas, *at, glm::vec2(at->x, at->top),
                        glm::distance(label->transform().position(), camera->transform().position())});
   }
   std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
@@ -105,7 +108,14 @@ void LabelLayout::onLateUpdate() {
   std::vector<Block> front, placed;
   for (Shown& s : shown) {
     const glm::vec2 size = s.canvas->scaler().canvasSize(window);
-    Block block = blockOf(*s.label);
+    const Block own = blockOf(*s.label);
+    // Too high over its object, the label stands under it instead, where there is room.
+    const float ceiling = s.label->highest * size.y;
+    if (own.min.y + s.point.y * size.y < ceiling) {
+      const float under = s.spot.bottom * size.y - own.min.y + kSpacing;
+      s.point.y = under + own.max.y <= size.y ? under / size.y : (ceiling - own.min.y) / size.y;
+    }
+    Block block = own;
     block.min += s.point * size;
     block.max += s.point * size;
     float climbed = 0.f;

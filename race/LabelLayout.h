@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
 
 namespace render {
@@ -24,6 +25,9 @@ class WorldLabel;
 
 class LabelLayout : public engine::Component {
  public:
+  // The labels show only while this is active (the HUD: none over a panel); none set: always.
+  engine::Weak<engine::SceneObject> shownWith;
+
   static constexpr float kSpacing = 4.f;    // reference units between stacked labels
   static constexpr float kMaxClimb = 60.f;  // reference units a label climbs at most
   static constexpr float kFaded = 0.3f;     // the alpha of a label that gives way

@@ -8,7 +8,7 @@
 
 namespace race {
 
-std::optional<glm::vec2> WorldLabel::screenPoint(const render::Camera& camera, float aspect) const {
+std::optional<WorldLabel::Spot> WorldLabel::screenSpot(const render::Camera& camera, float aspect) const {
   const engine::Transform& t = transform();
   if (!(glm::distance(t.position(), camera.transform().position()) <= maxDistance)) return std::nullopt;
   const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
@@ -18,20 +18,26 @@ std::optional<glm::vec2> WorldLabel::screenPoint(const render::Camera& camera, f
     out = glm::vec2(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
     return true;
   };
+  const auto inside = [this]() -> std::optional<Spot> {
+    if (!whenInside) return std::nullopt;
+    return Spot{whenInside->x, whenInside->y, whenInside->y};
+  };
   glm::vec2 centre;
-  if (!project(t.position() + glm::vec3(0.f, halfExtents.y + lift, 0.f), centre)) return whenInside;
-  float top = centre.y;
+  if (!project(t.position() + glm::vec3(0.f, halfExtents.y + lift, 0.f), centre)) return inside();
+  Spot spot{centre.x, centre.y, centre.y};
   for (float x : {-1.f, 1.f})
     for (float y : {-1.f, 1.f})
       for (float z : {-1.f, 1.f}) {
         glm::vec2 corner;
-        const glm::vec3 world = t.transformPoint(halfExtents * glm::vec3(x, y, z)) + glm::vec3(0.f, lift, 0.f);
+        const glm::vec3 local = halfExtents * glm::vec3(x, y, z);
+        const glm::vec3 world = t.transformPoint(local) + glm::vec3(0.f, y > 0.f ? lift : 0.f, 0.f);
         // A corner behind the camera: it is inside the box, or nearly.
-        if (!project(world, corner)) return whenInside;
-        top = std::min(top, corner.y);
+        if (!project(world, corner)) return inside();
+        spot.top = std::min(spot.top, corner.y);
+        spot.bottom = std::max(spot.bottom, corner.y);
       }
-  if (centre.x < 0.f || centre.x > 1.f || top > 1.f || centre.y < 0.f) return std::nullopt;
-  return glm::vec2(centre.x, std::max(top, 0.f));
+  if (spot.x < 0.f || spot.x > 1.f || spot.top > 1.f || spot.bottom < 0.f) return std::nullopt;
+  return spot;
 }
 
 }  // namespace race

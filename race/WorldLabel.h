@@ -19,6 +19,14 @@ namespace race {
 
 class WorldLabel : public engine::Component {
  public:
+  // Where the object shows on the screen, 0..1 across and down: the middle
+  // across, and the top and bottom of its box.
+  struct Spot {
+    float x = 0.5f;
+    float top = 0.5f;
+    float bottom = 0.5f;
+  };
+
   glm::vec3 halfExtents{0.f};  // the object's box about its origin, in its own frame
   float lift = 0.3f;           // metres above the box's top, along world up
   float maxDistance = 180.f;   // from the camera, metres; farther away the label hides
@@ -27,10 +35,14 @@ class WorldLabel : public engine::Component {
   std::optional<glm::vec2> whenInside;
   // Placed before the others and never moved: the others keep off it, or fade.
   bool foremost = false;
+  // How high on the screen (0 the top, 1 the bottom) the label may reach, to
+  // stay clear of what the HUD keeps along the top; a label that would reach
+  // higher goes under its object instead, if there is room.
+  float highest = 0.f;
 
-  // The label's point on a screen of that aspect: 0..1 across and down; none
-  // while the object is behind the camera, off the screen or too far away.
-  std::optional<glm::vec2> screenPoint(const render::Camera& camera, float aspect) const;
+  // On a screen of that aspect; none while the object is behind the camera,
+  // off the screen or too far away.
+  std::optional<Spot> screenSpot(const render::Camera& camera, float aspect) const;
 };
 
 }  // namespace race

@@ -122,6 +122,8 @@ void MiniMap::onCreate() {
   render::Camera* camera = object().getComponent<render::Camera>();
   if (!camera) camera = &object().addComponent<render::Camera>();
   camera->setTargetTexture(texture_);
+  // From up there the cars are dots, which the map draws itself.
+  camera->setDrawsDetails(false);
   // Nothing shows the texture until a frame finds the display shown.
   camera->setEnabled(false);
   camera_.reset(camera);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
+#include "platform/minimap/FullScreenIcon.h"
 #include "platform/minimap/MiniMap.h"
 #include "platform/ui/BoundAction.h"
 #include "platform/ui/Button.h"
@@ -98,6 +99,10 @@ MiniMapHud buildMiniMapHud(engine::SceneObject& canvasParent, MiniMap& map, cons
       &makeButton(row, layout, 1, "ZoomOut", ui::icons::zoomOut(), operation(kZoomOutAction, map, &MiniMap::zoomOut));
   hud.fullScreen = &makeButton(row, layout, 0, "FullScreen", ui::icons::fullScreen(),
                                operation(kFullScreenAction, map, &MiniMap::toggleFullScreen));
+  auto& fullScreenIcon = hud.fullScreen->object().findChild("Icon")->addComponent<FullScreenIcon>();
+  fullScreenIcon.map.reset(&map);
+  fullScreenIcon.toFullScreen = fullScreenIcon.object().getComponent<ui::Image>()->shape();
+  fullScreenIcon.back = ui::icons::leaveFullScreen();
 
   map.setDisplay(*hud.canvas, *hud.map, &framePlacement);
   map.setFullScreenParts(&rowPlacement, &backdrop);

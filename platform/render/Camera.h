@@ -23,6 +23,10 @@ class Camera : public engine::Component {
   float farClip() const { return far_; }
   void setClipPlanes(float nearClip, float farClip);
 
+  // Whether it draws renderers marked as details (see MeshRenderer).
+  bool drawsDetails() const { return drawsDetails_; }
+  void setDrawsDetails(bool draws) { drawsDetails_ = draws; }
+
   const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
   void setTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
 
@@ -35,6 +39,7 @@ class Camera : public engine::Component {
   float near_ = 0.3f;
   float far_ = 1000.f;
   std::shared_ptr<RenderTexture> target_;
+  bool drawsDetails_ = true;
 };
 
 }  // namespace render

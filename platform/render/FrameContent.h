@@ -28,6 +28,7 @@ struct DrawItem {
   glm::mat4 model{1.f};
   Aabb worldBounds;
   bool castsShadows = true;
+  bool detail = false;  // left out of views that draw no details
 };
 
 struct ViewSetup {

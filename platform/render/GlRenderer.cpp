@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <GLES3/gl3.h>
 
@@ -77,6 +78,15 @@ bool GlRenderer::ensureGpu(std::string& error) {
 }
 
 void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.f); }
+
+bool GlRenderer::softwareRendering() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
 
 void GlRenderer::draw(const FrameContent& frame) {
   counters_ = {};
@@ -174,7 +184,8 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   light.fog = frame.look.fog;
   gpu.sky->draw(view.view, projection, view.position, frame.look.sky, light, counters_);
   const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
-  gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, gpu.meshes, counters_);
+  gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, view.camera->drawsDetails(),
+                      gpu.meshes, counters_);
 }
 
 void GlRenderer::present() {

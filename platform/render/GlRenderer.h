@@ -45,6 +45,9 @@ class GlRenderer : public Renderer {
   // offers up to this; the UI is drawn without.
   int multisamples() const { return multisamples_; }
   void setMultisamples(int samples) { multisamples_ = samples; }
+  // Whether GL runs on the CPU (Mesa's llvmpipe and the like), where
+  // multisampling costs as much again as the whole picture.
+  bool softwareRendering() const;
 
   // What the last draw left in the back buffer.
   Image readBackBuffer() const;

@@ -273,29 +273,47 @@ class CarBody {
   MeshWriter writer_;
 };
 
+// A flat ring of `sides` round the axle (local Y), facing `facing` along it.
+void disc(MeshWriter& writer, float y, float inner, float outer, int sides, float facing) {
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+    const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const glm::vec3 d0(std::cos(a0), 0.f, std::sin(a0)), d1(std::cos(a1), 0.f, std::sin(a1));
+    const glm::vec3 normal(0.f, facing, 0.f);
+    if (inner <= 0.f)
+      writer.addTriangle(glm::vec3(0.f, y, 0.f), d0 * outer + glm::vec3(0.f, y, 0.f),
+                         d1 * outer + glm::vec3(0.f, y, 0.f), normal);
+    else
+      writer.addQuad(d0 * inner + glm::vec3(0.f, y, 0.f), d1 * inner + glm::vec3(0.f, y, 0.f),
+                     d1 * outer + glm::vec3(0.f, y, 0.f), d0 * outer + glm::vec3(0.f, y, 0.f), normal);
+  }
+}
+
 // A wheel, axle along X: a tyre with a bright rim and spokes on both faces,
-// so its turning shows whichever side the camera sees.
+// so its turning shows whichever side the camera sees. Flat faces rather
+// than solid parts: a car has four, and every view draws them.
 std::shared_ptr<const Mesh> wheelMesh(const CarShape& shape) {
   MeshWriter writer;
   const float r = shape.wheelRadius, w = shape.wheelWidth;
+  constexpr int kSides = 14;
   const glm::quat axleAlongX = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1));
   writer.setPlacement(glm::vec3(0.f), axleAlongX);
   writer.setColor(kTyre);
-  writer.addCylinder(glm::vec3(0.f), r, w, 20);
-  writer.setColor(shape.rim * 0.55f + glm::vec4(0.f, 0.f, 0.f, 0.45f));
-  writer.addCylinder(glm::vec3(0.f), r * 0.66f, w * 1.02f, 18);
-  writer.setColor(shape.rim);
+  writer.addCylinder(glm::vec3(0.f), r, w, kSides);
   for (float face : {-1.f, 1.f}) {
-    const float y = face * (w * 0.51f + 0.005f);
-    writer.addCylinder({0.f, y, 0.f}, r * 0.16f, 0.03f, 10);
+    const float y = face * (w * 0.5f + 0.004f);
+    writer.setColor(shape.rim * 0.5f + glm::vec4(0.f, 0.f, 0.f, 0.5f));
+    disc(writer, y, 0.f, r * 0.66f, kSides, face);
+    writer.setColor(shape.rim);
+    disc(writer, y + face * 0.004f, 0.f, r * 0.17f, 8, face);
     for (int spoke = 0; spoke < shape.rimSpokes; ++spoke) {
       const float a = glm::two_pi<float>() * static_cast<float>(spoke) / static_cast<float>(shape.rimSpokes);
-      const glm::vec3 along(std::cos(a), 0.f, std::sin(a));
-      const glm::vec3 mid = along * (r * 0.4f) + glm::vec3(0.f, y, 0.f);
-      // A spoke: a box along `along`, turned about the axle.
-      writer.setPlacement(axleAlongX * mid, axleAlongX * glm::angleAxis(-a, glm::vec3(0, 1, 0)));
-      writer.addBox(glm::vec3(0.f), {r * 0.5f, 0.025f, 0.07f});
-      writer.setPlacement(glm::vec3(0.f), axleAlongX);
+      const glm::vec3 along(std::cos(a), 0.f, std::sin(a)), across(-along.z, 0.f, along.x);
+      const glm::vec3 lift(0.f, y + face * 0.006f, 0.f);
+      const float half = 0.035f;
+      writer.addQuad(lift + across * half + along * (r * 0.1f), lift - across * half + along * (r * 0.1f),
+                     lift - across * half + along * (r * 0.64f), lift + across * half + along * (r * 0.64f),
+                     glm::vec3(0.f, face, 0.f));
     }
   }
   return writer.finish();

@@ -37,15 +37,20 @@ class MeshRenderer : public engine::Component {
   void setStatic(bool isStatic) { static_ = isStatic; }
   bool castsShadows() const { return castsShadows_; }
   void setCastsShadows(bool casts) { castsShadows_ = casts; }
+  // A detail is left out by cameras that draw no details (a map seen from
+  // high above, where a car is a dot). Static renderers are never details.
+  bool detail() const { return detail_; }
+  void setDetail(bool detail) { detail_ = detail; }
 
   // Whether it has something to draw.
-  bool drawable() const { return mesh_ && !materials_.empty(); }
+  bool drawable() const { return mesh_ && !mesh_->indices().empty() && !materials_.empty(); }
 
  private:
   std::shared_ptr<const Mesh> mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
   bool static_ = false;
   bool castsShadows_ = true;
+  bool detail_ = false;
 };
 
 }  // namespace render

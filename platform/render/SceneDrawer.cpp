@@ -60,8 +60,8 @@ void SceneDrawer::drawDepth(const std::vector<DrawItem>& items, const glm::mat4&
 }
 
 void SceneDrawer::drawLit(const std::vector<DrawItem>& items, const glm::mat4& viewProjection,
-                          const glm::vec3& cameraPosition, const Lighting& lighting, GpuMeshCache& meshes,
-                          RenderCounters& counters) const {
+                          const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails,
+                          GpuMeshCache& meshes, RenderCounters& counters) const {
   const Frustum sees(viewProjection);
   lit_->use();
   glUniformMatrix4fv(litAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -101,7 +101,7 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, const glm::mat4& v
   };
   std::vector<std::pair<float, const DrawItem*>> seeThrough;
   for (const DrawItem& item : items) {
-    if (!sees.intersects(item.worldBounds)) continue;
+    if ((item.detail && !withDetails) || !sees.intersects(item.worldBounds)) continue;
     if (item.material->seeThrough()) {
       seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);
       continue;

@@ -30,8 +30,9 @@ class SceneDrawer {
 
   void drawDepth(const std::vector<DrawItem>& items, const glm::mat4& lightViewProjection, GpuMeshCache& meshes,
                  RenderCounters& counters) const;
+  // `withDetails`: false leaves out the items that are details.
   void drawLit(const std::vector<DrawItem>& items, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
-               const Lighting& lighting, GpuMeshCache& meshes, RenderCounters& counters) const;
+               const Lighting& lighting, bool withDetails, GpuMeshCache& meshes, RenderCounters& counters) const;
 
  private:
   SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth);

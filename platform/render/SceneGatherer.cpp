@@ -43,7 +43,8 @@ void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
           const auto& submeshes = renderer->mesh()->submeshes();
           for (uint32_t s = 0; s < submeshes.size(); ++s)
             if (const Material* material = renderer->materialFor(s).get())
-              frame.items.push_back({renderer->mesh(), s, material, model, bounds, renderer->castsShadows()});
+              frame.items.push_back(
+                  {renderer->mesh(), s, material, model, bounds, renderer->castsShadows(), renderer->detail()});
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
           if (camera->targetTexture()) {
             frame.textureViews.push_back(viewOf(*camera));

@@ -39,9 +39,9 @@ void main() {
   vColor = aColor;
   vShadowCoord = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
-  // Patterns repeat every 1024 m, which nobody sees, and keep their numbers
-  // small; every scale below fits that repeat a whole number of times, so it has no seam.
-  vec2 p = mod(world.xz, 1024.0);
+  // The hash keeps its randomness out to tens of kilometres from the origin,
+  // so the world position goes in as it is.
+  vec2 p = world.xz;
   vPattern = 1.0;
   if (uPattern > 1.5) {
     // Concrete: cast in slabs, faintly mottled.
@@ -93,7 +93,7 @@ float sunVisibility() {
 vec3 patterned(vec3 base) {
   vec3 c = base * vPattern;
   if (uPattern > 0.5 && uPattern < 1.5) {
-    vec2 cell = floor(mod(vWorldPosition.xz, 1024.0) * 11.0);
+    vec2 cell = floor(vWorldPosition.xz * 11.0);
     vec3 q = fract(vec3(cell.xyx) * 0.1031);
     q += dot(q, q.yzx + 33.33);
     c *= 0.9 + 0.16 * fract((q.x + q.y) * q.z);
@@ -178,8 +178,7 @@ void main() {
   float down = uGround.y - uCamera.y;
   if (uGround.x > 0.5 && direction.y < -1e-4 && down < 0.0) {
     float along = down / direction.y;
-    // 1024 m repeats with no seam: the scales fit it a whole number of times.
-    vec2 p = mod(uCamera.xz + direction.xz * along, 1024.0);
+    vec2 p = uCamera.xz + direction.xz * along;
     float field = noise(p * 0.0078125) * 0.65 + noise(p * 0.046875) * 0.35;
     vec3 ground = mix(uGroundColor, uGroundColor * vec3(1.4, 1.0, 0.75), smoothstep(0.35, 0.85, field));
     sky = mix(ground, uFogColor, clamp((along - uGround.z) * uGround.w, 0.0, 1.0));

@@ -4,21 +4,22 @@
 
 namespace render::shaders {
 
-// Lit, fogged, shadowed surfaces.
+// Lit, fogged, shadowed surfaces, with their patterns (see Material.h).
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, into the shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
-// The sky gradient, one triangle over the whole view.
+// The sky gradient with the sun and the ground far below, one triangle over the whole view.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Flat-coloured shapes in screen pixels (the statistics readout).
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;
 
-// The UI: rounded, filled rectangles of colour or of a texture, and glyphs
-// from the one-channel font atlas, all in one program so a canvas batches.
+// The UI: rounded, filled rectangles of colour or of a texture, glyphs from
+// the one-channel font atlas and the triangles of drawn shapes, all in one
+// program so a canvas batches.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -86,6 +86,7 @@ void UiPass::addRect(const ui::RectItem& item, bool textured) {
                         textured ? kImage : kColor);
   // The UI puts uv (0,0) at the top-left; a drawn texture has its first row at the bottom.
   const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  addQuadIndices();
   for (const glm::vec2& c : corners) {
     const glm::vec2 local = c * half;
     const glm::vec2 uv((c.x + 1.f) * 0.5f, 1.f - (c.y + 1.f) * 0.5f);
@@ -93,9 +94,15 @@ void UiPass::addRect(const ui::RectItem& item, bool textured) {
   }
 }
 
+void UiPass::addQuadIndices() {
+  const auto first = static_cast<uint32_t>(pending_.size());
+  for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + corner);
+}
+
 void UiPass::addGlyphs(const ui::GlyphRun& run) {
   const glm::vec4 shape(0.f, 0.f, 1.f, kGlyph);
   for (const ui::GlyphQuad& q : run.quads) {
+    addQuadIndices();
     const glm::vec2 min = q.rect.min, max = q.rect.max();
     const glm::vec2 uvMin = q.uv.min, uvMax = q.uv.max();
     pending_.push_back({min, {}, {}, uvMin, run.color, shape});
@@ -106,37 +113,33 @@ void UiPass::addGlyphs(const ui::GlyphRun& run) {
 }
 
 void UiPass::addTriangles(const ui::TriangleItem& triangles) {
-  // Each triangle rides the quads' index pattern as a quad with its last corner twice.
   const glm::vec4 shape(0.f, 0.f, 1.f, kTriangle);
   const auto& v = triangles.vertices;
-  for (size_t i = 0; i + 2 < v.size(); i += 3) {
-    for (size_t corner : {i, i + 1, i + 2, i + 2}) pending_.push_back({v[corner].position, {}, {}, {}, v[corner].color, shape});
-  }
+  for (size_t i = 0; i + 2 < v.size(); i += 3)
+    for (size_t corner : {i, i + 1, i + 2}) {
+      indices_.push_back(static_cast<uint32_t>(pending_.size()));
+      pending_.push_back({v[corner].position, {}, {}, {}, v[corner].color, shape});
+    }
 }
 
 void UiPass::flush(RenderCounters& counters) {
-  if (pending_.empty()) return;
-  const size_t quads = pending_.size() / 4;
-  glBindVertexArray(vertexArray_);
-  if (quads > indexedQuads_) {
-    // Quads share one index pattern; it only grows.
-    indexedQuads_ = std::max(quads, indexedQuads_ * 2);
-    std::vector<uint32_t> indices;
-    indices.reserve(indexedQuads_ * 6);
-    for (uint32_t q = 0; q < indexedQuads_; ++q)
-      for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+  if (indices_.empty()) {
+    pending_.clear();
+    return;
   }
+  glBindVertexArray(vertexArray_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+               GL_STREAM_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0 + kImageUnit);
   glBindTexture(GL_TEXTURE_2D, boundImage_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
   ++counters.drawCalls;
-  counters.triangles += static_cast<long>(quads * 2);
+  counters.triangles += static_cast<long>(indices_.size() / 3);
   pending_.clear();
+  indices_.clear();
 }
 
 void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters) {

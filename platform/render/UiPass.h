@@ -1,8 +1,8 @@
 #pragma once
-// Draws the UI's draw list over the frame: one vertex buffer per frame, and a
-// draw call for each run of items that can share the bound textures (a new
-// one only where an image's texture changes). Drawn shapes' triangles share
-// the rectangles' buffer and draw call.
+// Draws the UI's draw list over the frame: one vertex and index buffer per
+// frame, and a draw call for each run of items that can share the bound
+// textures (a new one only where an image's texture changes). Drawn shapes'
+// triangles share the rectangles' buffers and draw call.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +41,8 @@ class UiPass {
   void addRect(const ui::RectItem& rect, bool textured);
   void addGlyphs(const ui::GlyphRun& run);
   void addTriangles(const ui::TriangleItem& triangles);
+  // The two triangles of the quad whose four corners come next.
+  void addQuadIndices();
   void flush(RenderCounters& counters);
 
   GlContextRef context_;
@@ -48,12 +50,12 @@ class UiPass {
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;
-  size_t indexedQuads_ = 0;
   GLuint atlasTexture_ = 0;
   const ui::GlyphAtlas* uploadedAtlas_ = nullptr;
   GLint screenSizeAt_, imageAt_, glyphsAt_;
 
   std::vector<Vertex> pending_;
+  std::vector<uint32_t> indices_;
   GLuint boundImage_ = 0;
 };
 

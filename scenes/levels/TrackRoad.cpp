@@ -95,10 +95,19 @@ void TrackRoad::build(engine::SceneObject& parent, const LevelSpec& level, const
     engine::SceneObject& piece =
         parent.createChild("Piece " + std::to_string(i + 1) + " (" + pieceKindName(spec.kind) + ")");
     piece.transform().setPosition(placed.start.position);
-    auto& renderer = piece.addComponent<render::MeshRenderer>(
-        TrackMesh::piece(layout, placed.firstSample, placed.lastSample, placed.start.position, beam, look.kerbStripe),
-        std::vector{look.road, look.kerb, look.structure, look.marking});
-    renderer.setStatic(true);
+    // The road's top (surface, kerbs, paint) lies flat and casts no shadow;
+    // the slab and rails under and beside it do.
+    const auto mesh =
+        TrackMesh::piece(layout, placed.firstSample, placed.lastSample, placed.start.position, beam, look.kerbStripe);
+    auto& top = piece.addComponent<render::MeshRenderer>(
+        mesh, std::vector<std::shared_ptr<render::Material>>{look.road, look.kerb, nullptr, look.marking});
+    top.setStatic(true);
+    top.setCastsShadows(false);
+    engine::SceneObject& slab = piece.createChild("Slab");
+    slab.transform().setPosition(placed.start.position);
+    auto& structure = slab.addComponent<render::MeshRenderer>(
+        mesh, std::vector<std::shared_ptr<render::Material>>{nullptr, nullptr, look.structure, nullptr});
+    structure.setStatic(true);
 
     if (flat(spec.kind)) {
       flatColliders(piece, placed, spec.width, spec.length, !beam);

@@ -1,6 +1,7 @@
 #pragma once
-// The road of a level: one object per piece, in track order, drawn by a
-// static renderer with the shared road, kerb and structure materials, and
+// The road of a level: one object per piece, in track order, drawn by
+// static renderers with the shared road, kerb, marking and structure
+// materials (the flat top casting no shadow, the slab under it "Slab"), and
 // held up by static colliders of its own: boxes under straights and beams
 // (a few hundred metres at most each, so wheel rays never miss them), convex
 // hulls a sample or two long where the road bends, rises or leans, and low

@@ -35,8 +35,11 @@ constexpr float kGapRise = 64.f;     // the gap box's centre above the point, ov
 constexpr float kGapFont = 19.f;
 constexpr glm::vec2 kMarkerSize{120.f, 5.f};
 constexpr float kCabinClearance = 0.7f;
+// The gap box never rises above this on the screen: it stays under the HUD's top rows.
+constexpr float kHighest = 0.23f;
 // Where the readout goes while the camera sits in the car (the bonnet view).
-constexpr glm::vec2 kFromTheBonnet{0.5f, 0.32f};
+constexpr glm::vec2 kFromTheBonnet{0.5f, 0.38f};
+constexpr glm::vec3 kBodyBeyondChassis{0.15f, 0.f, 0.2f};
 
 engine::SceneObject& labelHolder(engine::SceneObject& car, const vehicle::CarTuning& spec, bool player) {
   engine::SceneObject& holder = car.createChild("Labels");
@@ -44,12 +47,14 @@ engine::SceneObject& labelHolder(engine::SceneObject& car, const vehicle::CarTun
   // Through which a label that gives way to another fades.
   holder.addComponent<ui::CanvasGroup>();
   auto& label = holder.addComponent<race::WorldLabel>();
-  label.halfExtents = spec.halfExtents;
+  // The chassis box and what stands out of it: bumpers, mirrors, arches.
+  label.halfExtents = spec.halfExtents + kBodyBeyondChassis;
   // Over the cabin, which stands on the chassis box.
   label.lift = kCabinClearance;
   if (player) {
     label.whenInside = kFromTheBonnet;
     label.foremost = true;
+    label.highest = kHighest;
   }
   return holder;
 }

@@ -109,7 +109,7 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   ui.controls->schemeChange = race::changeControlScheme;
   addOrbitCamera(scene, view, *ui.viewDrag);
   // After both cameras, so the labels over the cars follow this frame's view.
-  scene.createObject("WorldLabels").addComponent<race::LabelLayout>();
+  scene.createObject("WorldLabels").addComponent<race::LabelLayout>().shownWith.reset(ui.hud);
 
   gpc.AllPlayers = race_scene::withBoostHook(race_scene::playerCarTemplates(assets));
   gpc.AllEnemies = race_scene::withBoostHook(race_scene::opponentTemplates(assets));

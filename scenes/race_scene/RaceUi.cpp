@@ -16,6 +16,7 @@
 #include "race/NewTiltControl.h"
 #include "race/RaceClock.h"
 #include "race/RacePosition.h"
+#include "race/SpeedLines.h"
 #include "race/Speedometer.h"
 #include "race/TouchControlsSwitch.h"
 #include "race/testingAn.h"
@@ -103,6 +104,12 @@ void buildHud(engine::Scene& scene, GPC& gpc, NewTiltControl& pitch, RaceUi& out
   viewDrag.setDrag(ui::BoundAction("GPC.Drag", [] { GPC::Drag(); }));
   viewDrag.setEnd(ui::BoundAction("GPC.EndDrag", [] { GPC::EndDrag(); }));
   out.viewDrag = &viewDrag;
+  // Over the view, under the controls: streaks rushing past while a boost runs.
+  ui::Image& lines = uibuild::image(hud, "SpeedLines", Place::at({0.5f, 0.5f}, {1400.f, 1400.f}),
+                                    {1.f, 1.f, 1.f, 0.5f});
+  lines.setRaycastTarget(false);
+  lines.setEnabled(false);
+  lines.object().addComponent<race::SpeedLines>();
 
   // Left of the mini-map, which holds the top right corner.
   iconButton(hud, "PauseButton", ui::icons::pause(), Place::at(kTopRight, {84.f, 84.f}, {-320.f, 62.f}),

@@ -44,13 +44,13 @@ class OpponentReadout : public RaceWorld {
                                           glm::vec4(0.f, 0.f, kScreen.x, kScreen.y));
     return {window.x, kScreen.y - window.y};
   }
-  // The top of the car's drawn body on screen and its middle across, in screen
-  // pixels; none while any of it is behind the camera.
-  std::optional<glm::vec2> carTop(const engine::SceneObject& car) {
+  // The car's drawn body on screen, in screen pixels: the middle across, its
+  // top and its bottom; none while any of it is behind the camera.
+  std::optional<glm::vec3> carSpan(const engine::SceneObject& car) {
     const auto& camera = *engine.findWithTag("MainCamera")->getComponent<render::Camera>();
     const engine::SceneObject& body = *car.findChild("Body");
     const render::Aabb box = body.getComponent<render::MeshRenderer>()->mesh()->bounds();
-    float top = kScreen.y, left = kScreen.x, right = 0.f;
+    float top = kScreen.y, bottom = 0.f, left = kScreen.x, right = 0.f;
     for (int corner = 0; corner < 8; ++corner) {
       const glm::vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
                             (corner & 4) ? box.max.z : box.min.z);
@@ -59,20 +59,24 @@ class OpponentReadout : public RaceWorld {
         return std::nullopt;
       const glm::vec2 at = onScreen(world);
       top = std::min(top, at.y);
+      bottom = std::max(bottom, at.y);
       left = std::min(left, at.x);
       right = std::max(right, at.x);
     }
-    return glm::vec2((left + right) * 0.5f, top);
+    return glm::vec3((left + right) * 0.5f, top, bottom);
   }
-  // Drawn over the car, clear of it: above the top of its body on screen.
-  void expectAbove(const engine::SceneObject& label, const engine::SceneObject& car) {
+  // Drawn by the car, clear of it: above the top of its body on screen (or,
+  // where the HUD leaves no room above, under its bottom).
+  void expectClear(const engine::SceneObject& label, const engine::SceneObject& car, bool mayGoUnder = false) {
     const std::optional<ui::Rect> rect = drawnAt(label);
     ASSERT_TRUE(rect) << label.path() << " is not drawn";
-    const std::optional<glm::vec2> top = carTop(car);
-    ASSERT_TRUE(top) << car.name() << " is not in view";
-    EXPECT_LT(std::abs(rect->centre().x - top->x), 200.f) << label.path();
-    EXPECT_LE(rect->max().y, top->y + 1.f) << label.path() << " covers its car";
-    EXPECT_GT(rect->max().y, top->y - 200.f) << label.path() << " is far above its car";
+    const std::optional<glm::vec3> span = carSpan(car);
+    ASSERT_TRUE(span) << car.name() << " is not in view";
+    EXPECT_LT(std::abs(rect->centre().x - span->x), 200.f) << label.path();
+    const bool above = rect->max().y <= span->y + 1.f && rect->max().y > span->y - 200.f;
+    const bool under = mayGoUnder && rect->min.y >= span->z - 1.f;
+    EXPECT_TRUE(above || under) << label.path() << " from " << rect->min.y << " to " << rect->max().y
+                                << " covers its car, from " << span->y << " to " << span->z;
   }
 };
 
@@ -91,9 +95,9 @@ TEST_F(OpponentReadout, EveryCarCarriesItsLabelsWhereTheReadoutFindsThem) {
 TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
   startRace(1);
   frames(3);
-  for (engine::SceneObject* car : opponents()) expectAbove(textOn(*car, Competators::kNameLabel)->object(), *car);
+  for (engine::SceneObject* car : opponents()) expectClear(textOn(*car, Competators::kNameLabel)->object(), *car);
   const engine::SceneObject& gapBox = *holder(player()).child(1);
-  expectAbove(gapBox, player());
+  expectClear(gapBox, player(), true);
   for (size_t slot : Competators::kGapReadouts) {
     const auto readout = drawnAt(*holder(player()).child(slot));
     ASSERT_TRUE(readout);
@@ -119,6 +123,20 @@ TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
   EXPECT_LT(alpha(*rivals[0]), 0.5f);
 }
 
+TEST_F(OpponentReadout, TheLabelsHideWhileAPanelIsUp) {
+  startRace(1);
+  throughCountdown();
+  const engine::SceneObject& name = textOn(*opponents()[0], Competators::kNameLabel)->object();
+  EXPECT_TRUE(drawnAt(name));
+  gpc().Pause();
+  frames(1);
+  EXPECT_FALSE(drawnAt(name)) << "nothing over the pause panel";
+  EXPECT_FALSE(drawnAt(*holder(player()).child(1)));
+  gpc().Resume();
+  frames(1);
+  EXPECT_TRUE(drawnAt(name));
+}
+
 TEST_F(OpponentReadout, TheGapBoxNeverCoversThePlayersCarInAnyView) {
   startRace(1);
   throughCountdown();
@@ -128,7 +146,7 @@ TEST_F(OpponentReadout, TheGapBoxNeverCoversThePlayersCarInAnyView) {
   for (const auto mode : {vehicle::ChaseCamera::ViewMode::Behind, vehicle::ChaseCamera::ViewMode::Far}) {
     chase.setViewMode(mode);
     frames(20);
-    expectAbove(gapBox, player());
+    expectClear(gapBox, player(), true);
   }
   // From the bonnet the car is all round the camera: the box waits at the top of the screen.
   chase.setViewMode(vehicle::ChaseCamera::ViewMode::Bonnet);
@@ -147,7 +165,7 @@ TEST_F(OpponentReadout, TheGapBoxNeverCoversThePlayersCarInAnyView) {
   view.transform().lookAt(car);
   chase.setEnabled(false);
   frames(1);
-  expectAbove(gapBox, player());
+  expectClear(gapBox, player(), true);
 }
 
 struct SpotCase {
@@ -169,7 +187,7 @@ TEST_P(OpponentSpot, ANameLabelFollowsItsCarAcrossTheScreenAndHidesWhereItCannot
   frames(1);
   const engine::SceneObject& name = textOn(rival, Competators::kNameLabel)->object();
   if (c.shown)
-    expectAbove(name, rival);
+    expectClear(name, rival);
   else
     EXPECT_FALSE(drawnAt(name));
 }

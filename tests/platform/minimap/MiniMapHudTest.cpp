@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/minimap/MapWorld.h"
 
@@ -73,8 +74,12 @@ TEST(MiniMapHud, ButtonsAreFoundByTheirOperationAndDriveTheMap) {
   world.hud.zoomOut->click()();
   world.hud.zoomOut->click()();
   EXPECT_FLOAT_EQ(world.map->cameraHeight(), start + minimap::MiniMap::kZoomStep);
+  const auto* icon = world.hud.fullScreen->object().findChild("Icon")->getComponent<ui::Image>();
+  const auto toFullScreen = icon->shape();
   world.hud.fullScreen->click()();
   EXPECT_TRUE(world.map->fullScreen());
+  world.step();
+  EXPECT_NE(icon->shape(), toFullScreen) << "the icon says the button now leads back";
   for (const auto& b : bindings) {
     const std::optional<ui::Rect> at = uiSystem.windowRect(b.button->object());
     ASSERT_TRUE(at) << b.operation;

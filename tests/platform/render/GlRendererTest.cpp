@@ -149,6 +149,19 @@ TEST_F(GlRendererTest, GlowingSurfacesKeepTheirColourAndSeeThroughOnesBlendOverT
   engine_.frame();
 }
 
+TEST_F(GlRendererTest, ACameraThatDrawsNoDetailsLeavesThemOut) {
+  engine::SceneObject& box = *engine_.find("Box");
+  auto& camera = *engine_.findWithTag("MainCamera")->getComponent<render::Camera>();
+  box.getComponent<MeshRenderer>()->setDetail(true);
+  EXPECT_GT(luminance(drawn().pixel(kLitFace.x, kLitFace.y)), 400) << "the main camera draws details";
+  camera.setDrawsDetails(false);
+  const render::Image without = drawn();
+  EXPECT_TRUE(pixelNear(without.pixel(kShadedFace.x, kShadedFace.y), kHorizon, 6)) << "the box is a detail, left out";
+  EXPECT_GT(without.pixel(kSmallBox.x, kSmallBox.y).r, 30) << "the static box is no detail";
+  camera.setDrawsDetails(true);
+  box.getComponent<MeshRenderer>()->setDetail(false);
+}
+
 TEST_F(GlRendererTest, APatternedSurfaceVariesOverItsFace) {
   auto spread = [&] {
     const render::Image image = drawn();

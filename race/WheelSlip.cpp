@@ -1,0 +1,44 @@
+#include "race/WheelSlip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace race {
+
+WheelSlip WheelSlip::of(const engine::SceneObject& car) {
+  WheelSlip slip;
+  const auto* controller = car.getComponent<vehicle::VehicleController>();
+  const auto* body = car.getComponent<physics::Rigidbody>();
+  if (!controller || !body || body->isKinematic()) return slip;
+  const engine::Transform& t = car.transform();
+  slip.up = t.up();
+  for (int side = 0; side < 2; ++side) {
+    glm::vec3 at;
+    glm::quat turned;
+    // Rear left is wheel 2, rear right wheel 3.
+    if (!controller->wheelLocalPose(2 + side, at, turned)) return slip;
+    slip.rearContacts[side] = t.transformPoint(at) - slip.up * controller->spec().wheelRadius;
+  }
+  // On the road, found with a ray of its own: the wheels' contact flags are
+  // gone once the drawn wheels have been placed for the frame.
+  const vehicle::CarTuning& spec = controller->spec();
+  const float reach = spec.halfExtents.y + spec.suspensionRest + spec.suspensionTravel + spec.wheelRadius + 0.2f;
+  if (!physics::PhysicsWorld::of(car.scene()).raycast(t.position(), -slip.up, reach, physics::TriggerQuery::Skip, body))
+    return slip;
+  const glm::vec3 velocity = body->velocity();
+  const float speed = glm::length(velocity);
+  const float sideways = std::abs(glm::dot(velocity, t.right()));
+  const float across = (sideways - kSidewaysSpeed) / kSidewaysSpeed;
+  const float locked = controller->handbrake() && speed > kHandbrakeSpeed ? 0.8f : 0.f;
+  const float braking = controller->brake() > 0.6f && speed > kBrakingSpeed ? 0.6f : 0.f;
+  slip.strength = std::clamp(std::max({across, locked, braking}), 0.f, 1.f);
+  slip.sliding = slip.strength > 0.f;
+  return slip;
+}
+
+}  // namespace race
