@@ -10,10 +10,16 @@ namespace {
 bool jump(PieceKind kind) { return kind == PieceKind::Kicker || kind == PieceKind::Gap; }
 
 // A car put back here stands on road, not in the air over a gap or on a
-// kicker's slope, with room to speed up before the next jump.
+// kicker's slope, nor so near a landing's edge that its tail hangs over the
+// gap, with room to speed up before the next jump.
 bool goodRespawn(const LevelSpec& level, const TrackLayout& layout, float distance) {
   const size_t here = layout.pieceAt(distance);
   if (jump(level.pieces[here].kind)) return false;
+  for (size_t p = here; p-- > 0;) {
+    const float end = layout.pieces()[p].startDistance + level.pieces[p].length;
+    if (end < distance - TrackCheckpoints::kClearOfLanding) break;
+    if (level.pieces[p].kind == PieceKind::Gap) return false;
+  }
   for (size_t p = here + 1; p < level.pieces.size(); ++p) {
     if (layout.pieces()[p].startDistance > distance + TrackCheckpoints::kRunUp) break;
     if (jump(level.pieces[p].kind)) return false;

@@ -17,3 +17,8 @@ endforeach()
 add_test(NAME e2e.car_test COMMAND gravadrome --car-test)
 set_tests_properties(e2e.car_test PROPERTIES LABELS e2e TIMEOUT 300
                      PASS_REGULAR_EXPRESSION "Gecko +[0-9.]+ s +[0-9.]+ s +[0-9.]+ +[0-9.]+ m +[0-9.]+ g +[0-9.]+ g +[0-9.]+")
+
+# The level gate over every shipped level, a process per level on the two
+# cores it asks for.
+add_test(NAME levels.gate COMMAND gravadrome --verify-levels --jobs 2)
+set_tests_properties(levels.gate PROPERTIES LABELS slow TIMEOUT 1200 PROCESSORS 2)

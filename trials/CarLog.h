@@ -1,0 +1,47 @@
+#pragma once
+// What a car met on a trial drive, from the trigger reports of its own
+// object: each checkpoint it entered (by number, in order), its falls into
+// the fall zone, instant-fail volumes, nitro pickups and the finish line,
+// each with the game time it happened at. It reads the volumes the way the
+// race does, by their names and tags; it changes nothing.
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Weak.h"
+
+namespace trials {
+
+class CarLog : public engine::Component {
+ public:
+  struct Checkpoint {
+    int number;
+    double time;
+  };
+
+  explicit CarLog(engine::SceneObject& finish) : finish_(&finish) {}
+
+  const std::vector<Checkpoint>& checkpoints() const { return checkpoints_; }
+  int falls() const { return falls_; }
+  bool enteredFailVolume() const { return failVolume_; }
+  const std::optional<double>& finished() const { return finished_; }
+  // The pickups it touched, whether or not it was the first to.
+  const std::set<const engine::SceneObject*>& pickups() const { return pickups_; }
+
+  // Forgets the drive so far (not the pickups): a new leg starts.
+  void startLeg();
+
+  void onTriggerEnter(engine::Collider& other) override;
+
+ private:
+  engine::Weak<engine::SceneObject> finish_;
+  std::vector<Checkpoint> checkpoints_;
+  int falls_ = 0;
+  bool failVolume_ = false;
+  std::optional<double> finished_;
+  std::set<const engine::SceneObject*> pickups_;
+};
+
+}  // namespace trials
