@@ -6,6 +6,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "scenes/levels/TrackCheckpoints.h"
 #include "scenes/levels/TrackProps.h"
 #include "scenes/levels/TrackVolumes.h"
@@ -14,7 +15,7 @@ namespace trials {
 
 void CarLog::startLeg() {
   checkpoints_.clear();
-  falls_ = 0;
+  falls_.clear();
   failVolume_ = false;
   finished_.reset();
 }
@@ -22,7 +23,7 @@ void CarLog::startLeg() {
 void CarLog::onTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& volume = other.object();
   const double now = engine().time().time();
-  if (volume.name() == levels::TrackVolumes::kFallZoneName) ++falls_;
+  if (volume.name() == levels::TrackVolumes::kFallZoneName) falls_.push_back(transform().position());
   if (volume.name() == levels::TrackVolumes::kFailVolumeName) failVolume_ = true;
   if (volume.compareTag(levels::TrackProps::kNitroTag)) pickups_.insert(&volume);
   if (&volume == finish_.get() && !finished_) finished_ = now;

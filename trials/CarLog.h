@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
@@ -24,7 +26,9 @@ class CarLog : public engine::Component {
   explicit CarLog(engine::SceneObject& finish) : finish_(&finish) {}
 
   const std::vector<Checkpoint>& checkpoints() const { return checkpoints_; }
-  int falls() const { return falls_; }
+  int falls() const { return static_cast<int>(falls_.size()); }
+  // Where the car was as it fell, each time.
+  const std::vector<glm::vec3>& fallPlaces() const { return falls_; }
   bool enteredFailVolume() const { return failVolume_; }
   const std::optional<double>& finished() const { return finished_; }
   // The pickups it touched, whether or not it was the first to.
@@ -38,7 +42,7 @@ class CarLog : public engine::Component {
  private:
   engine::Weak<engine::SceneObject> finish_;
   std::vector<Checkpoint> checkpoints_;
-  int falls_ = 0;
+  std::vector<glm::vec3> falls_;
   bool failVolume_ = false;
   std::optional<double> finished_;
   std::set<const engine::SceneObject*> pickups_;

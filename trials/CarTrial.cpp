@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiDriver.h"
@@ -11,6 +12,7 @@
 #include "race/EnemyReborn.h"
 #include "race/PassRadiusRule.h"
 #include "scenes/levels/TrackBuilder.h"
+#include "scenes/levels/TrackLayout.h"
 #include "trials/CarLog.h"
 
 namespace trials {
@@ -62,10 +64,25 @@ std::string target(int checkpoint, int count) {
   return checkpoint > count ? std::string("the finish") : "checkpoint " + std::to_string(checkpoint);
 }
 
+// ", at 1402 m (piece 21, curve)": where along the track a place lies.
+std::string placeOf(const glm::vec3& place, const vehicle::WaypointPath& path, const levels::LevelSpec& level,
+                    const levels::TrackLayout& layout) {
+  const float along = path.progressNear(place, path.nearest(place));
+  const size_t piece = layout.pieceAt(along);
+  char text[96];
+  std::snprintf(text, sizeof text, ", at %.0f m (piece %zu, %s)", along, piece + 1,
+                levels::pieceKindName(level.pieces[piece].kind));
+  return text;
+}
+
 // What went wrong on one drive towards `goal`, as reasons.
-void noteMishaps(const CarLog& log, int recoveriesBefore, const vehicle::AiDriver& driver, const std::string& car,
-                 const std::string& goal, std::vector<std::string>& reasons) {
-  if (log.falls() > 0) reasons.push_back(car + " fell off on the way to " + goal);
+void noteMishaps(const CarLog& log, int recoveriesBefore, const TrialWorld& world, const levels::LevelSpec& level,
+                 const levels::TrackLayout& layout, const std::string& car, const std::string& goal,
+                 std::vector<std::string>& reasons) {
+  const vehicle::AiDriver& driver = *world.driver;
+  if (log.falls() > 0)
+    reasons.push_back(car + " fell off on the way to " + goal +
+                      placeOf(log.fallPlaces().front(), *world.path, level, layout));
   if (log.enteredFailVolume()) reasons.push_back(car + " entered an instant-fail volume on the way to " + goal);
   if (driver.recoveries() > recoveriesBefore)
     reasons.push_back(car + " got stuck or overturned on the way to " + goal);
@@ -80,6 +97,7 @@ CarTrial CarTrial::drive(const levels::LevelSpec& level, int levelNumber, const 
   vehicle::ProvingGround ground(
       [&](engine::Scene& scene) { build(scene, level, levelNumber, spec, world); });
   const levels::BuiltTrack& track = world.track;
+  const levels::TrackLayout layout = levels::TrackLayout::build(level);
   const std::vector<engine::SceneObject*>& checkpoints = track.checkpoints->children();  // the spawn marker first
   const int count = static_cast<int>(checkpoints.size()) - 1;
   CarLog& log = *world.log;
@@ -96,7 +114,7 @@ CarTrial CarTrial::drive(const levels::LevelSpec& level, int levelNumber, const 
     last = taken.number;
   }
   std::vector<std::string> reasons;
-  noteMishaps(log, 0, *world.driver, spec.name, "the finish from the start", reasons);
+  noteMishaps(log, 0, world, level, layout, spec.name, "the finish from the start", reasons);
   if (log.finished())
     trial.finish = *log.finished() - start;
   else
@@ -125,7 +143,7 @@ CarTrial CarTrial::drive(const levels::LevelSpec& level, int levelNumber, const 
     const double legStart = ground.time();
     const int steps = ground.stepUntil(reached, allowedSteps(metres));
     reasons.clear();
-    noteMishaps(log, recoveries, *world.driver, spec.name, target(from + 1, count), reasons);
+    noteMishaps(log, recoveries, world, level, layout, spec.name, target(from + 1, count), reasons);
     if (steps < 0)
       reasons.push_back(spec.name + " did not reach " + target(from + 1, count) + " from its respawn pose");
     for (std::string& reason : reasons) trial.problems.push_back({from, std::move(reason)});
