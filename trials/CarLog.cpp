@@ -1,5 +1,6 @@
 #include "trials/CarLog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -16,15 +17,21 @@ namespace trials {
 void CarLog::startLeg() {
   checkpoints_.clear();
   falls_.clear();
-  failVolume_ = false;
+  failVolume_.reset();
   finished_.reset();
+}
+
+int CarLog::highestCheckpoint() const {
+  int highest = 0;
+  for (const Checkpoint& taken : checkpoints_) highest = std::max(highest, taken.number);
+  return highest;
 }
 
 void CarLog::onTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& volume = other.object();
   const double now = engine().time().time();
-  if (volume.name() == levels::TrackVolumes::kFallZoneName) falls_.push_back(transform().position());
-  if (volume.name() == levels::TrackVolumes::kFailVolumeName) failVolume_ = true;
+  if (volume.name() == levels::TrackVolumes::kFallZoneName) falls_.push_back({transform().position(), highestCheckpoint()});
+  if (volume.name() == levels::TrackVolumes::kFailVolumeName && !failVolume_) failVolume_ = highestCheckpoint();
   if (volume.compareTag(levels::TrackProps::kNitroTag)) pickups_.insert(&volume);
   if (&volume == finish_.get() && !finished_) finished_ = now;
   if (volume.compareTag(levels::TrackCheckpoints::kTag)) {

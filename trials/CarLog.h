@@ -26,10 +26,17 @@ class CarLog : public engine::Component {
   explicit CarLog(engine::SceneObject& finish) : finish_(&finish) {}
 
   const std::vector<Checkpoint>& checkpoints() const { return checkpoints_; }
+  struct Fall {
+    glm::vec3 place;  // where the car was as it fell
+    int after;        // the highest checkpoint it had entered by then, 0 for none
+  };
+
   int falls() const { return static_cast<int>(falls_.size()); }
-  // Where the car was as it fell, each time.
-  const std::vector<glm::vec3>& fallPlaces() const { return falls_; }
-  bool enteredFailVolume() const { return failVolume_; }
+  const std::vector<Fall>& fallList() const { return falls_; }
+  // The highest checkpoint it had entered when it first entered an instant-fail volume.
+  const std::optional<int>& failVolumeAfter() const { return failVolume_; }
+  // The highest checkpoint it has entered, 0 for none.
+  int highestCheckpoint() const;
   const std::optional<double>& finished() const { return finished_; }
   // The pickups it touched, whether or not it was the first to.
   const std::set<const engine::SceneObject*>& pickups() const { return pickups_; }
@@ -42,8 +49,8 @@ class CarLog : public engine::Component {
  private:
   engine::Weak<engine::SceneObject> finish_;
   std::vector<Checkpoint> checkpoints_;
-  std::vector<glm::vec3> falls_;
-  bool failVolume_ = false;
+  std::vector<Fall> falls_;
+  std::optional<int> failVolume_;
   std::optional<double> finished_;
   std::set<const engine::SceneObject*> pickups_;
 };

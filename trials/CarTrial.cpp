@@ -75,17 +75,22 @@ std::string placeOf(const glm::vec3& place, const vehicle::WaypointPath& path, c
   return text;
 }
 
-// What went wrong on one drive towards `goal`, as reasons.
+// What went wrong on one drive from checkpoint `from` towards `goal`, each
+// told after the checkpoint it happened after.
 void noteMishaps(const CarLog& log, int recoveriesBefore, const TrialWorld& world, const levels::LevelSpec& level,
-                 const levels::TrackLayout& layout, const std::string& car, const std::string& goal,
-                 std::vector<std::string>& reasons) {
+                 const levels::TrackLayout& layout, const std::string& car, int from, const std::string& goal,
+                 std::vector<TrialProblem>& problems) {
   const vehicle::AiDriver& driver = *world.driver;
-  if (log.falls() > 0)
-    reasons.push_back(car + " fell off on the way to " + goal +
-                      placeOf(log.fallPlaces().front(), *world.path, level, layout));
-  if (log.enteredFailVolume()) reasons.push_back(car + " entered an instant-fail volume on the way to " + goal);
+  if (log.falls() > 0) {
+    const CarLog::Fall& fall = log.fallList().front();
+    problems.push_back({std::max(from, fall.after),
+                        car + " fell off on the way to " + goal + placeOf(fall.place, *world.path, level, layout)});
+  }
+  if (log.failVolumeAfter())
+    problems.push_back(
+        {std::max(from, *log.failVolumeAfter()), car + " entered an instant-fail volume on the way to " + goal});
   if (driver.recoveries() > recoveriesBefore)
-    reasons.push_back(car + " got stuck or overturned on the way to " + goal);
+    problems.push_back({std::max(from, log.highestCheckpoint()), car + " got stuck or overturned on the way to " + goal});
 }
 
 }  // namespace
@@ -113,13 +118,11 @@ CarTrial CarTrial::drive(const levels::LevelSpec& level, int levelNumber, const 
                                           std::to_string(last + 1) + " from the start"});
     last = taken.number;
   }
-  std::vector<std::string> reasons;
-  noteMishaps(log, 0, world, level, layout, spec.name, "the finish from the start", reasons);
+  noteMishaps(log, 0, world, level, layout, spec.name, 0, "the finish from the start", trial.problems);
   if (log.finished())
     trial.finish = *log.finished() - start;
   else
-    reasons.push_back(spec.name + " did not reach " + target(last + 1, count) + " from the start");
-  for (std::string& reason : reasons) trial.problems.push_back({last, std::move(reason)});
+    trial.problems.push_back({last, spec.name + " did not reach " + target(last + 1, count) + " from the start"});
   trial.falls += log.falls();
 
   // From each checkpoint, put back on it as after a fall.
@@ -142,11 +145,10 @@ CarTrial CarTrial::drive(const levels::LevelSpec& level, int levelNumber, const 
     };
     const double legStart = ground.time();
     const int steps = ground.stepUntil(reached, allowedSteps(metres));
-    reasons.clear();
-    noteMishaps(log, recoveries, world, level, layout, spec.name, target(from + 1, count), reasons);
+    noteMishaps(log, recoveries, world, level, layout, spec.name, from, target(from + 1, count), trial.problems);
     if (steps < 0)
-      reasons.push_back(spec.name + " did not reach " + target(from + 1, count) + " from its respawn pose");
-    for (std::string& reason : reasons) trial.problems.push_back({from, std::move(reason)});
+      trial.problems.push_back(
+          {from, spec.name + " did not reach " + target(from + 1, count) + " from its respawn pose"});
     trial.falls += log.falls();
     const double seconds = ground.time() - legStart;
     if (steps >= 0 && seconds > trial.slowestLegSeconds) {

@@ -193,6 +193,12 @@ std::vector<TrackWaypoint> TrackLayout::waypoints(const LevelSpec& level, float 
       // A jump asks for its pace on the piece that throws the car and over
       // the gap itself; further back the driver's braking plan reaches it in time.
       if (level.pieces[p].kind == PieceKind::Gap && p != here && p != here + 1) speed = kCruise;
+      // Climbing a kicker to its lip costs speed: it is asked for on top.
+      if (level.pieces[p].kind == PieceKind::Gap && p == here + 1 && level.pieces[here].kind == PieceKind::Kicker) {
+        const float t = (sample.distance - pieces_[here].startDistance) / level.pieces[here].length;
+        const float climb = std::max(0.f, level.pieces[here].rise * (1.f - t * t));
+        speed = std::sqrt(speed * speed + 2.f * kGravity * climb);
+      }
       w.targetSpeed = std::min(w.targetSpeed, speed);
     }
     points.push_back(w);
