@@ -15,6 +15,8 @@
 #include "platform/engine/Log.h"
 #include "scenes/levels/LevelRoster.h"
 #include "state/Settings.h"
+#include "trials/ChildRuns.h"
+#include "trials/LevelGate.h"
 
 namespace {
 
@@ -141,6 +143,12 @@ int runGame(const std::vector<std::string>& args) {
     return 0;
   }
   if (options->carTest) return cars::runCarTest(std::cout);
+  if (options->verifyLevels) {
+    // The signs' colour sweep logs every frame: only what goes wrong is worth reading here.
+    engine::Log::setMinimumLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    return trials::LevelGate::run(levels::LevelRoster::scan(findAssetFolder() / "levels"), *options->verifyLevels,
+                                  options->jobs.value_or(trials::ChildRuns::defaultJobs()), std::cout, std::cerr);
+  }
   if (options->level) {
     const levels::LevelRoster roster = levels::LevelRoster::scan(findAssetFolder() / "levels");
     if (!roster.contains(*options->level)) {

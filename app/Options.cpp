@@ -37,10 +37,19 @@ Options:
                        each that no coins, stars or colours are lost or made up (exit 1 if so)
   --car-test           measure every car headless (0-100 km/h, top speed, braking,
                        grip) and print the table the garage's bars come from
+  --verify-levels [N...]
+                       the level gate: computer drivers in every player car drive
+                       each level (all of them when no N is given) from the start
+                       and from every checkpoint; prints a table per level
+  --balance [N...]     races of the autopilot against the two opponents on each
+                       level, one per seed; prints first places and finishes
+  --seeds N            --balance: races per level (default 20)
+  --jobs N             level tools: levels run side by side in N processes
+                       (default: one per core, at most 8)
   --verbose            log information lines too, not only warnings and errors
 
-Exit codes: 0 success, 1 a script expectation failed, 2 bad command line,
-settings file or script.
+Exit codes: 0 success, 1 a script expectation failed (or a level failed the
+gate), 2 bad command line, settings file, script or level file.
 )";
 }
 
@@ -69,6 +78,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       (isLevel ? options.level : options.vehicle) = number;
     } else if (arg == "--car-test") {
       options.carTest = true;
+    } else if (arg == "--verify-levels" || arg == "--balance") {
+      std::vector<int> numbers;
+      // The level numbers that follow, up to the next option.
+      while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        int number = 0;
+        if (!parseNumber(args[i + 1], number) || number < 1 || number > 99) {
+          error = "option " + arg + ": '" + args[i + 1] + "' is not a level number";
+          return std::nullopt;
+        }
+        numbers.push_back(number);
+        ++i;
+      }
+      (arg == "--balance" ? options.balance : options.verifyLevels) = std::move(numbers);
+    } else if (arg == "--seeds" || arg == "--jobs") {
+      const std::string* v = value(arg == "--seeds" ? "a number of races" : "a number of processes");
+      if (!v) return std::nullopt;
+      int number = 0;
+      if (!parseNumber(*v, number) || number < 1 || number > 1000) {
+        error = "option " + arg + ": '" + *v + "' is not a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+      if (arg == "--seeds")
+        options.seeds = number;
+      else
+        options.jobs = number;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--headless") {

@@ -22,6 +22,11 @@ struct Options {
   std::optional<int> vehicle;
   std::optional<long> monkey;    // headless: this many random events, checking the saved progress after each
   bool carTest = false;          // measure every car headless, print the table, exit
+  // The level tools, each on the levels listed (every level when none is).
+  std::optional<std::vector<int>> verifyLevels;  // the level gate
+  std::optional<std::vector<int>> balance;       // autopilot races against the opponents
+  int seeds = 20;                                // --balance: races per level
+  std::optional<int> jobs;                       // processes side by side; one per core by default
   bool verbose = false;          // info lines of the log too, not only warnings and errors
 };
 

@@ -146,6 +146,8 @@ PieceSpec parsePiece(const Json& json) {
     fail("a " + type + " needs a non-zero \"rise\"");
   if (piece.kind == PieceKind::Ramp && std::abs(piece.rise) > 0.35f * piece.length)
     fail("too steep: a ramp may rise at most 0.35 of its length");
+  if (curve && std::abs(piece.rise) > 0.35f * piece.length)
+    fail("too steep: a curve may rise at most 0.35 of its length");
   if (piece.kind == PieceKind::Kicker && std::abs(piece.rise) > 0.45f * piece.length)
     fail("too steep: a kicker may rise at most 0.45 of its length");
   if (piece.kind == PieceKind::Gap && piece.length > 40.f) fail("a gap longer than 40 cannot be jumped");

@@ -27,7 +27,7 @@ struct PieceSpec {
   PieceKind kind = PieceKind::Straight;
   float length = 20.f;
   float width = 10.f;
-  float rise = 0.f;     // ramps and kickers: height gained (negative: down); gaps: landing height
+  float rise = 0.f;     // ramps, kickers and curves: height gained (negative: down); gaps: landing height
   float angle = 0.f;    // curves: degrees turned, positive to the right
   float radius = 30.f;  // curves: of the centre line
   float bank = 0.f;     // curves: degrees the road leans into the turn

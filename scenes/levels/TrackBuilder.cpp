@@ -78,6 +78,7 @@ BuiltTrack buildTrack(engine::Scene& scene, const LevelSpec& level, const TrackL
   built.spawns[kSecondOpponentSpawn] = spawnAt(grid, across);
   const std::vector<float> checkpointsAt =
       TrackCheckpoints::distances(level, layout, along.startLine, built.finishDistance);
+  built.checkpointDistances = checkpointsAt;
   built.checkpoints = &TrackCheckpoints::build(root, level, layout, checkpointsAt, built.spawns[kPlayerSpawn].position,
                                                built.spawns[kPlayerSpawn].rotation);
 

@@ -66,6 +66,8 @@ struct BuiltTrack {
   float length = 0.f;          // of the centre line, metres
   float finishDistance = 0.f;  // along it, to the finish line
   float groundHeight = 0.f;    // of the ground far below, which the pillars stand on
+  // Along it, to each checkpoint in number order (checkpoint 1 first, on the start line).
+  std::vector<float> checkpointDistances;
 };
 
 // The root is named trackRootName(levelNumber); built switched off when

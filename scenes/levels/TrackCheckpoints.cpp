@@ -1,5 +1,7 @@
 #include "scenes/levels/TrackCheckpoints.h"
 
+#include <cmath>
+
 #include "race/ChildsRenamer.h"
 #include "scenes/levels/TrackCrossSection.h"
 #include "scenes/levels/TrackVolumes.h"
@@ -9,11 +11,30 @@ namespace {
 
 bool jump(PieceKind kind) { return kind == PieceKind::Kicker || kind == PieceKind::Gap; }
 
+// Whether a hammer swings within `reach` of a distance along the track.
+bool nearHammer(const LevelSpec& level, const TrackLayout& layout, float distance, float reach) {
+  for (size_t p = 0; p < level.pieces.size(); ++p)
+    for (const PropSpec& prop : level.pieces[p].props)
+      if (prop.kind == PropKind::Hammer &&
+          std::abs(layout.pieces()[p].startDistance + prop.at * level.pieces[p].length - distance) < reach)
+        return true;
+  return false;
+}
+
 // A car put back here stands on road, not in the air over a gap or on a
-// kicker's slope, with room to speed up before the next jump.
+// kicker's slope, nor so near a landing's edge that its tail hangs over the
+// gap; on road level enough to start from rest uphill, out of a hammer's
+// swing; with room to speed up before the next jump.
 bool goodRespawn(const LevelSpec& level, const TrackLayout& layout, float distance) {
   const size_t here = layout.pieceAt(distance);
   if (jump(level.pieces[here].kind)) return false;
+  if (std::abs(layout.frameAtDistance(level, distance).forward.y) > TrackCheckpoints::kSteepest) return false;
+  if (nearHammer(level, layout, distance, TrackCheckpoints::kClearOfHammer)) return false;
+  for (size_t p = here; p-- > 0;) {
+    const float end = layout.pieces()[p].startDistance + level.pieces[p].length;
+    if (end < distance - TrackCheckpoints::kClearOfLanding) break;
+    if (level.pieces[p].kind == PieceKind::Gap) return false;
+  }
   for (size_t p = here + 1; p < level.pieces.size(); ++p) {
     if (layout.pieces()[p].startDistance > distance + TrackCheckpoints::kRunUp) break;
     if (jump(level.pieces[p].kind)) return false;

@@ -11,8 +11,10 @@
 // Besides those the level file asks for (one it asks for within kMinApart of
 // the start line is the start line's) there is one on the start line and
 // more wherever the road would otherwise run on for more than about
-// kSpacing metres, but never on a gap or a kicker, nor so close before a
-// jump that a car put back there could not gather speed for it.
+// kSpacing metres, but never on a gap or a kicker, nor just past a landing's
+// edge, nor on a slope too steep to start up from rest, nor under a hammer,
+// nor so close before a jump that a car put back there could not gather
+// speed for it.
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
@@ -26,6 +28,9 @@ class TrackCheckpoints {
   static constexpr const char* kTag = "CheckPoint";
   static constexpr float kSpacing = 100.f;  // an automatic one once this far from the last
   static constexpr float kRunUp = 80.f;     // clear road before a kicker or a gap
+  static constexpr float kClearOfLanding = 10.f;  // road after a gap before one may stand
+  static constexpr float kClearOfHammer = 10.f;   // along the track, either way of a hammer
+  static constexpr float kSteepest = 0.12f;       // sine of the steepest slope one stands on
   static constexpr float kMinApart = 30.f;  // an automatic one keeps this far from one the file asks for
   static constexpr float kThickness = 4.f;
   static constexpr float kHeight = 10.f;  // from just under the road to well over a jumping car

@@ -30,6 +30,7 @@ struct Cursor {
 void profile(const PieceSpec& piece, float t, float& height, float& slope) {
   switch (piece.kind) {
     case PieceKind::Ramp:
+    case PieceKind::Curve:  // a curve that climbs or drops does so like a ramp; most stay flat
       height = piece.rise * smoothstep(t);
       slope = piece.rise * 6.f * t * (1.f - t) / piece.length;
       return;
@@ -161,15 +162,17 @@ std::vector<TrackWaypoint> TrackLayout::waypoints(const LevelSpec& level, float 
   constexpr float kCrestShare = 0.9f;
   constexpr float kGravity = 9.81f;
 
+  // The smooth profile of a ramp (or a climbing curve) bends most at its ends, by 6 rise / length^2.
+  auto crestSpeed = [&](const PieceSpec& piece) {
+    if (piece.rise == 0.f) return kCruise;
+    const float bend = 6.f * std::abs(piece.rise) / (piece.length * piece.length);
+    return std::min(kCruise, kCrestShare * std::sqrt(kGravity / bend));
+  };
   auto pieceSpeed = [&](size_t p) {
     const PieceSpec& piece = level.pieces[p];
     switch (piece.kind) {
-      case PieceKind::Curve: return std::min(kCruise, std::sqrt(kLateralGrip * piece.radius));
-      case PieceKind::Ramp: {
-        // The smooth profile bends most at its ends, by 6 rise / length^2.
-        const float bend = 6.f * std::abs(piece.rise) / (piece.length * piece.length);
-        return std::min(kCruise, kCrestShare * std::sqrt(kGravity / bend));
-      }
+      case PieceKind::Curve: return std::min({kCruise, std::sqrt(kLateralGrip * piece.radius), crestSpeed(piece)});
+      case PieceKind::Ramp: return crestSpeed(piece);
       case PieceKind::Beam: return kBeamSpeed;
       case PieceKind::Gap: return jumpSpeed(level, p);
       default: return kCruise;
@@ -192,6 +195,12 @@ std::vector<TrackWaypoint> TrackLayout::waypoints(const LevelSpec& level, float 
       // A jump asks for its pace on the piece that throws the car and over
       // the gap itself; further back the driver's braking plan reaches it in time.
       if (level.pieces[p].kind == PieceKind::Gap && p != here && p != here + 1) speed = kCruise;
+      // Climbing a kicker to its lip costs speed: it is asked for on top.
+      if (level.pieces[p].kind == PieceKind::Gap && p == here + 1 && level.pieces[here].kind == PieceKind::Kicker) {
+        const float t = (sample.distance - pieces_[here].startDistance) / level.pieces[here].length;
+        const float climb = std::max(0.f, level.pieces[here].rise * (1.f - t * t));
+        speed = std::sqrt(speed * speed + 2.f * kGravity * climb);
+      }
       w.targetSpeed = std::min(w.targetSpeed, speed);
     }
     points.push_back(w);

@@ -113,7 +113,7 @@ void TrackRoad::build(engine::SceneObject& parent, const LevelSpec& level, const
       flatColliders(piece, placed, spec.width, spec.length, !beam);
     } else {
       // A flat bend is smooth in a hull of two samples; a slope needs one per sample.
-      const bool rises = spec.kind == PieceKind::Ramp || spec.kind == PieceKind::Kicker;
+      const bool rises = spec.kind == PieceKind::Ramp || spec.kind == PieceKind::Kicker || spec.rise != 0.f;
       hullColliders(piece, layout, placed, rises ? 1 : 2, !beam);
     }
   }

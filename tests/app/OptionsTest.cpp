@@ -26,6 +26,21 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_TRUE(stdinScript->scriptFromStdin);
 }
 
+TEST(Options, TheLevelToolsTakeTheLevelsUpToTheNextOption) {
+  std::string error;
+  const auto some = parseOptions({"--verify-levels", "2", "11", "--jobs", "3"}, error);
+  ASSERT_TRUE(some) << error;
+  EXPECT_EQ(some->verifyLevels, (std::vector<int>{2, 11}));
+  EXPECT_EQ(some->jobs, 3);
+  EXPECT_FALSE(some->balance);
+
+  const auto all = parseOptions({"--balance", "--seeds", "5"}, error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_EQ(all->balance, std::vector<int>{});
+  EXPECT_EQ(all->seeds, 5);
+  EXPECT_FALSE(all->jobs);
+}
+
 TEST(Options, BadOptionsNameThemselves) {
   const struct {
     std::vector<std::string> args;
@@ -46,6 +61,10 @@ TEST(Options, BadOptionsNameThemselves) {
       {{"--monkey", "10"}, "option --monkey needs --headless, and plays from the splash without a script or --level"},
       {{"--headless", "--monkey", "10", "--level", "1"},
        "option --monkey needs --headless, and plays from the splash without a script or --level"},
+      {{"--verify-levels", "3", "x"}, "option --verify-levels: 'x' is not a level number"},
+      {{"--balance", "100"}, "option --balance: '100' is not a level number"},
+      {{"--jobs", "0"}, "option --jobs: '0' is not a whole number from 1 to 1000"},
+      {{"--seeds"}, "option --seeds needs a number of races"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -35,3 +35,8 @@ add_test(NAME e2e.monkey_folders COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURR
          ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_2 ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_3
          ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_long)
 set_tests_properties(e2e.monkey_folders PROPERTIES FIXTURES_SETUP monkey_folders LABELS e2e)
+
+# The level gate over every shipped level, a process per level on the two
+# cores it asks for.
+add_test(NAME levels.gate COMMAND gravadrome --verify-levels --jobs 2)
+set_tests_properties(levels.gate PROPERTIES LABELS slow TIMEOUT 1200 PROCESSORS 2)

@@ -1,6 +1,6 @@
 // The layers of the source tree, read from the includes themselves: every
 // `#include "..."` of ours must point down the order the architecture sets
-// (platform -> state -> cars -> race / menu / rewards -> scenes -> app), and
+// (platform -> state -> cars -> race / menu / rewards -> scenes -> trials -> app), and
 // the game folders race/, menu/ and rewards/ never include each other. A
 // failure names the file, the line and the include.
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ const std::map<std::string, std::set<std::string>>& allowedLayers() {
     a["cars"] = above({});
     for (const char* game : {"race", "menu", "rewards"}) a[game] = above({"state", "cars"});
     a["scenes"] = above({"state", "cars", "race", "menu", "rewards"});
-    a["app"] = above({"state", "cars", "race", "menu", "rewards", "scenes"});
+    a["trials"] = above({"state", "cars", "race", "menu", "rewards", "scenes"});
+    a["app"] = above({"state", "cars", "race", "menu", "rewards", "scenes", "trials"});
     return a;
   }();
   return allowed;
@@ -95,7 +96,7 @@ std::string violation(const Include& include) {
 
 std::vector<fs::path> sourceFiles() {
   std::vector<fs::path> files;
-  for (const char* top : {"platform", "state", "cars", "race", "menu", "rewards", "scenes", "app"}) {
+  for (const char* top : {"platform", "state", "cars", "race", "menu", "rewards", "scenes", "trials", "app"}) {
     if (!fs::is_directory(kRoot / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
       const std::string ext = entry.path().extension().string();
@@ -136,6 +137,9 @@ TEST(Layers, TheCheckCatchesIncludesUpTheOrderAndAcrossGameFolders) {
       {"scenes/race_scene/RaceScene.cpp", "race/GPC.h", true},
       {"scenes/race_scene/RaceScene.cpp", "app/GameRun.h", false},
       {"app/GameRun.cpp", "scenes/GameScenes.h", true},
+      {"trials/LevelGate.cpp", "scenes/levels/TrackBuilder.h", true},
+      {"scenes/levels/TrackBuilder.cpp", "trials/LevelGate.h", false},
+      {"app/GameApp.cpp", "trials/LevelGate.h", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(violation({c.file, 1, c.target}).empty(), c.allowed) << c.file << " -> " << c.target;

@@ -488,8 +488,11 @@ TEST_F(TrackScene, FiveHundredPiecesDrawInAFewBatches) {
   EXPECT_LT(frame.items.size(), renderers) << renderers << " renderers";
 }
 
-TEST(ShippedLevels, LoadAndBuildEachLongerThanTheOneBefore) {
-  float previous = 0.f;
+// The levels grow longer along the list, but for the marathon, level 9,
+// which is the longest of all.
+TEST(ShippedLevels, LoadAndBuildEachLongerThanTheOneBeforeTheMarathonLongest) {
+  constexpr int kMarathon = 9;
+  float previous = 0.f, marathon = 0.f, longestOther = 0.f;
   for (int number = 1; number <= scenes_test::shippedLevels().count(); ++number) {
     engine::ManualClock clock;
     engine::Engine engine(clock);
@@ -501,10 +504,16 @@ TEST(ShippedLevels, LoadAndBuildEachLongerThanTheOneBefore) {
     });
     engine.loadSceneNow(0);
     ASSERT_TRUE(built) << error;
-    EXPECT_GT(built->length, previous) << "level " << number;
     EXPECT_EQ(built->root->name(), "Level" + std::to_string(number));
+    if (number == kMarathon) {
+      marathon = built->length;
+      continue;
+    }
+    EXPECT_GT(built->length, previous) << "level " << number;
     previous = built->length;
+    longestOther = std::max(longestOther, built->length);
   }
+  if (scenes_test::shippedLevels().count() >= kMarathon) EXPECT_GT(marathon, longestOther);
 }
 
 }  // namespace
