@@ -40,6 +40,8 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
       {R"({"antialiasing": 2.5})", "\"antialiasing\" must be a whole number"},
       {R"({"antialiasing": 64})", "\"antialiasing\" must be between 0 and 16 samples"},
       {R"({"volume": 1})", "unknown setting \"volume\""},
+      // A key from the file is escaped, so it cannot break the line or fake a log line of its own.
+      {R"({"vol\nume": 1})", R"(unknown setting "vol\nume")"},
   };
   for (const auto& c : cases) {
     std::string error;
