@@ -21,6 +21,7 @@ struct Options {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::optional<long> monkey;    // headless: this many random events, checking the saved progress after each
+  std::optional<int> soak;       // headless: this many autopilot races through the menu, counting what loads leave
   bool carTest = false;          // measure every car headless, print the table, exit
   bool verbose = false;          // info lines of the log too, not only warnings and errors
 };

@@ -46,6 +46,10 @@ TEST(Options, BadOptionsNameThemselves) {
       {{"--monkey", "10"}, "option --monkey needs --headless, and plays from the splash without a script or --level"},
       {{"--headless", "--monkey", "10", "--level", "1"},
        "option --monkey needs --headless, and plays from the splash without a script or --level"},
+      {{"--headless", "--soak", "-1"}, "option --soak: '-1' is not a whole number of races"},
+      {{"--soak", "30"}, "option --soak needs --headless, and races from the splash without a script, --level or --monkey"},
+      {{"--headless", "--soak", "30", "--script", "a.gds"},
+       "option --soak needs --headless, and races from the splash without a script, --level or --monkey"},
   };
   for (const auto& c : cases) {
     std::string error;
