@@ -1,9 +1,11 @@
 #include "app/GameRun.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include <SDL.h>
 
@@ -30,6 +32,12 @@ std::filesystem::path preferenceFolder(const Options& options) {
 
 bool readScript(const std::filesystem::path& file, std::vector<automation::ScriptCommand>& commands) {
   const std::string name = file.string();
+  // A folder opens as a stream that reads nothing: it would run as an empty script.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    std::fprintf(stderr, "gravadrome: cannot read script %s: it is a folder\n", name.c_str());
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "gravadrome: cannot read script %s\n", name.c_str());

@@ -1,10 +1,17 @@
 #include "state/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/StrictJson.h"
 
 namespace {
 
@@ -30,6 +37,51 @@ const char* typeName(const std::string&) { return "text"; }
 const char* typeName(const float&) { return "a number"; }
 const char* typeName(const int&) { return "a whole number"; }
 
+// The numbers the game can honour. One outside is refused rather than quietly
+// brought into range, so what the file says is what the game does.
+struct Range {
+  const char* key;
+  float min;
+  float max;
+};
+constexpr Range kRanges[] = {
+    {"tiltSensitivity", Settings::kMinTiltSensitivity, Settings::kMaxTiltSensitivity},
+    {"renderScale", 0.25f, 1.f},  // the renderer draws the 3D view at most at the window's own size
+    {"antialiasing", 0.f, 16.f},  // samples
+    {"videoLoadSeconds", 0.f, 600.f},
+    {"videoFailureRate", 0.f, 1.f},
+};
+
+// Empty when the number under `key` is in its range, else what is wrong.
+std::string outOfRange(const std::string& key, const Json& value) {
+  for (const Range& range : kRanges) {
+    if (key != range.key || !value.is_number()) continue;
+    // Compared as the float it becomes, so "0.05" is as good as the limit it spells.
+    const double limit = std::numeric_limits<float>::max();
+    const auto number = static_cast<float>(std::clamp(value.get<double>(), -limit, limit));
+    if (number >= range.min && number <= range.max) return {};
+    std::ostringstream problem;
+    problem << "\"" << key << "\" must be between " << range.min << " and " << range.max;
+    return problem.str();
+  }
+  return {};
+}
+
+// The store and privacy addresses are handed to the system to open: only a
+// web address with a host is, and nothing in it that could end it early or
+// smuggle in a second one (spaces, control bytes).
+bool isWebAddress(const std::string& address) {
+  const auto hasScheme = [&](std::string_view scheme) {
+    return address.size() >= scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), address.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  };
+  const size_t host = hasScheme("https://") ? 8 : hasScheme("http://") ? 7 : 0;
+  if (host == 0 || host >= address.size() || address[host] == '/') return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
+}
+
 }  // namespace
 
 std::optional<Settings> Settings::load(const std::filesystem::path& file, std::string& error) {
@@ -41,11 +93,13 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   }
   std::stringstream text;
   text << in.rdbuf();
-  const Json root = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    error = "settings file " + name + ": not valid JSON";
+  std::string problem;
+  const std::optional<Json> document = engine::parseStrictJson(text.str(), problem);
+  if (!document) {
+    error = "settings file " + name + ": " + problem;
     return std::nullopt;
   }
+  const Json& root = *document;
   if (!root.is_object()) {
     error = "settings file " + name + ": expected a JSON object of settings";
     return std::nullopt;
@@ -58,11 +112,14 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
   const Json* currentValue = nullptr;
   auto field = [&](const char* key, auto& target) {
     if (!ok || key != currentKey) return;
-    if (!readField(*currentValue, target)) {
-      error = "settings file " + name + ": \"" + key + "\" must be " + typeName(target);
+    matched = true;
+    std::string problem = outOfRange(key, *currentValue);
+    if (problem.empty() && !readField(*currentValue, target))
+      problem = std::string("\"") + key + "\" must be " + typeName(target);
+    if (!problem.empty()) {
+      error = "settings file " + name + ": " + problem;
       ok = false;
     }
-    matched = true;
   };
   for (auto it = root.begin(); it != root.end() && ok; ++it) {
     currentKey = it.key();
@@ -91,20 +148,11 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     }
   }
   if (!ok) return std::nullopt;
-  if (settings.renderScale < 0.25f || settings.renderScale > 2.f) {
-    error = "settings file " + name + ": \"renderScale\" must be between 0.25 and 2";
-    return std::nullopt;
-  }
-  if (!(settings.videoLoadSeconds >= 0.f && settings.videoLoadSeconds <= 600.f)) {
-    error = "settings file " + name + ": \"videoLoadSeconds\" must be between 0 and 600";
-    return std::nullopt;
-  }
-  if (!(settings.videoFailureRate >= 0.f && settings.videoFailureRate <= 1.f)) {
-    error = "settings file " + name + ": \"videoFailureRate\" must be between 0 and 1";
-    return std::nullopt;
-  }
-  if (settings.antialiasing < 0 || settings.antialiasing > 16) {
-    error = "settings file " + name + ": \"antialiasing\" must be between 0 and 16 samples";
+  for (const auto& [key, address] : {std::pair{"storeAddress", &settings.storeAddress},
+                                     std::pair{"privacyPolicyAddress", &settings.privacyPolicyAddress}}) {
+    if (isWebAddress(*address)) continue;
+    error = "settings file " + name + ": \"" + key + "\" must be an http or https address, got " +
+            Json(*address).dump();
     return std::nullopt;
   }
   while (!settings.storeAddress.empty() && settings.storeAddress.back() == '/') settings.storeAddress.pop_back();

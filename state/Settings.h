@@ -25,12 +25,15 @@ struct Settings {
 
   // Players' options.
   bool autoAccelerate = false;
-  float tiltSensitivity = 1.0f;
+  float tiltSensitivity = 1.0f;  // multiplies the tilt's own; 0.05..5 spans all it can take
   bool vsync = true;
   float renderScale = 1.0f;
   bool fullscreen = false;
   // Samples per pixel of the 3D view where the GPU offers them; 0 for none.
   int antialiasing = 4;
+
+  static constexpr float kMinTiltSensitivity = 0.05f;
+  static constexpr float kMaxTiltSensitivity = 5.f;
 
   // Reads a settings file over the defaults. On error returns nothing and
   // fills `error` with one line naming the file and the problem.

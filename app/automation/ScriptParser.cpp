@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <type_traits>
 #include <utility>
+
+#include "platform/input/KeyNames.h"
 
 namespace automation {
 namespace {
@@ -110,13 +113,23 @@ Number numberArgument(Arguments& args, std::string_view what, bool nonNegative) 
   return *value;
 }
 
+// A non-negative number no larger than `most`.
+template <typename Number>
+Number boundedArgument(Arguments& args, std::string_view what, Number most) {
+  const Number value = numberArgument<Number>(args, what, true);
+  if (value > most) {
+    std::ostringstream message;
+    message << what << " must be at most " << most << ", got " << value;
+    args.fail(message.str());
+  }
+  return value;
+}
+
 double number(Arguments& args, std::string_view what) {
   return numberArgument<double>(args, what, false);
 }
-double seconds(Arguments& args, std::string_view what) {
-  return numberArgument<double>(args, what, true);
-}
-int frameCount(Arguments& args) { return numberArgument<int>(args, "count", true); }
+double seconds(Arguments& args, std::string_view what) { return boundedArgument(args, what, kLongestWait); }
+int frameCount(Arguments& args) { return boundedArgument(args, "count", kMostFrames); }
 
 bool isIdentifier(std::string_view text) {
   auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -320,6 +333,7 @@ constexpr std::pair<std::string_view, CommandParser> kCommands[] = {
      [](Arguments& a, int line) -> ScriptCommand {
        std::string name = a.take("key name").text;
        if (name.empty()) a.fail("empty key name");
+       if (!input::scancodeFromName(name)) a.fail("no key named '" + name + "'");
        return Key{line, std::move(name), keyAction(a)};
      }},
     {"autopilot",

@@ -14,6 +14,8 @@
 // - screenshot and dump files must be relative paths without "..": scripts
 //   travel with bug reports, and one must not overwrite files elsewhere.
 // - `dump "all"` writes to a file named all; bare `all` is the keyword.
+// - Waits are bounded (kLongestWait, kMostFrames) and key names must be keys
+//   SDL knows, so a script cannot hang a run or fail late on a typing slip.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,11 @@
 #include "app/automation/ScriptCommand.h"
 
 namespace automation {
+
+// The longest a wait, wait-game or until's timeout may ask for, in seconds,
+// and the most frames one frames command may let run (an hour at 60 a second).
+inline constexpr double kLongestWait = 3600;
+inline constexpr int kMostFrames = 216000;
 
 struct ParseResult {
   std::vector<ScriptCommand> commands;  // empty whenever there are errors

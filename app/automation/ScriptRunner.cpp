@@ -1,13 +1,16 @@
 #include "app/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "app/automation/Compare.h"
+#include "app/automation/OutputFile.h"
+#include "app/automation/ScriptParser.h"
 #include "app/automation/StateDump.h"
 #include "platform/android/ShareSheet.h"
 #include "platform/android/UrlOpener.h"
@@ -49,11 +52,24 @@ const char* subjectText(Subject subject) {
   return "?";
 }
 
-std::string valueText(const Value& value) {
+// The game holds these in single precision: a script's 0.001 is the float
+// nearest it, so they are compared and shown as floats.
+bool singlePrecision(Subject subject) { return subject == Subject::TimeScale || subject == Subject::Fill; }
+
+// The float nearest `value`; beyond the float range, an infinity of its sign.
+double asSingle(double value) {
+  if (std::abs(value) > std::numeric_limits<float>::max()) return std::copysign(HUGE_VAL, value);
+  return static_cast<float>(value);
+}
+
+// The shortest text that reads back as the same number: whole numbers whole,
+// 0.001 as 0.001 (in single precision too), never six rounded digits.
+std::string valueText(const Value& value, bool single = false) {
   if (const auto* number = std::get_if<double>(&value)) {
-    std::ostringstream out;
-    out << *number;
-    return out.str();
+    char text[32];
+    const auto written = single ? std::to_chars(text, text + sizeof text, static_cast<float>(asSingle(*number)))
+                                : std::to_chars(text, text + sizeof text, *number);
+    return std::string(text, written.ptr);
   }
   return nlohmann::json(std::get<std::string>(value)).dump();
 }
@@ -142,7 +158,10 @@ bool ScriptRunner::holds(const Condition& condition, std::string& found) {
   if (!present) return false;
   if (const auto* expectedNumber = std::get_if<double>(&condition.expected)) {
     const auto* actualNumber = std::get_if<double>(&actual);
-    return actualNumber && compare(*actualNumber, condition.op, *expectedNumber);
+    if (!actualNumber) return false;
+    if (singlePrecision(condition.subject))
+      return compare(asSingle(*actualNumber), condition.op, asSingle(*expectedNumber));
+    return compare(*actualNumber, condition.op, *expectedNumber);
   }
   const auto* actualText = std::get_if<std::string>(&actual);
   return actualText && compare(*actualText, condition.op, std::get<std::string>(condition.expected));
@@ -223,7 +242,7 @@ std::string ScriptRunner::describeValue(const Condition& condition, bool& presen
       break;
     }
   }
-  return valueText(actual);
+  return valueText(actual, singlePrecision(condition.subject));
 }
 
 void ScriptRunner::runCommand(const ScriptCommand& command) {
@@ -245,7 +264,8 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
         } else if constexpr (std::is_same_v<T, WaitGame>) {
           waiting_ = Waiting::GameTime;
           waitUntil_ = time.time() + c.seconds;
-          realDeadline_ = time.realTime() + std::max(kMinGameWaitCap, c.seconds * kGameWaitRealFactor);
+          realDeadline_ =
+              time.realTime() + std::min(kLongestWait, std::max(kMinGameWaitCap, c.seconds * kGameWaitRealFactor));
         } else if constexpr (std::is_same_v<T, Until>) {
           std::string found;
           if (holds(c.condition, found)) return;
@@ -267,12 +287,17 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
         } else if constexpr (std::is_same_v<T, Video>) {
           device(c.line, devices_.video(c.action));
         } else if constexpr (std::is_same_v<T, Screenshot>) {
-          device(c.line, devices_.screenshot(c.file));
+          const std::string problem = outputFileProblem(c.file);
+          device(c.line, problem.empty() ? devices_.screenshot(c.file) : "cannot write the screenshot: " + problem);
         } else if constexpr (std::is_same_v<T, Dump>) {
           const std::string text = dumpState(engine_, c.all).dump(2);
           if (!c.file) {
             std::printf("%s\n", text.c_str());
             std::fflush(stdout);
+            return;
+          }
+          if (const std::string problem = outputFileProblem(*c.file); !problem.empty()) {
+            fail(c.line, "cannot write the dump: " + problem);
             return;
           }
           std::ofstream out(*c.file, std::ios::binary | std::ios::trunc);

@@ -21,8 +21,9 @@ namespace automation {
 class ScriptRunner : public engine::FrameListener {
  public:
   // Game time is waited for at most this many real seconds per game second
-  // asked (and at least kMinGameWaitCap): at a time scale of 0.001 a long wait
-  // would otherwise never end. The wait then simply ends.
+  // asked (and at least kMinGameWaitCap, at most the longest wait a script may
+  // ask for): at a time scale of 0.001 a long wait would otherwise never end.
+  // The wait then simply ends.
   static constexpr double kGameWaitRealFactor = 20.0;
   static constexpr double kMinGameWaitCap = 30.0;
 

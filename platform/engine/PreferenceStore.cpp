@@ -1,6 +1,7 @@
 #include "platform/engine/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,8 +45,13 @@ class FileDescriptor {
 // Each helper below returns an empty text on success, otherwise what went wrong.
 
 std::string readWhole(const fs::path& file, std::string& text) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a FIFO for reading waits for a writer, and a device can be read
+  // for ever: the store opens without waiting and reads regular files only.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return "it cannot be opened: " + lastError();
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return "it cannot be examined: " + lastError();
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
   char buffer[4096];
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -32,6 +33,27 @@ constexpr int kDynamicMask = btBroadphaseProxy::AllFilter;
 constexpr int kStaticMask = kDynamicGroup;
 constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup;
 constexpr int kTriggerMask = kDynamicGroup | kKinematicGroup;
+
+// The order in which colliders are handed to Bullet: the bits of each index
+// reversed. Bullet's broadphase tree puts every new leaf beside its nearest
+// one, so a track made piece after piece along the road would grow it into a
+// chain as deep as the track is long, and loading a level would take time
+// quadratic in its size. Spread out like this, neighbours arrive late and the
+// tree stays shallow. Nothing of ours depends on Bullet's order: trigger
+// reports and a body's colliders keep their own.
+std::vector<size_t> spreadOrder(size_t count) {
+  int bits = 0;
+  while ((size_t{1} << bits) < count) ++bits;
+  std::vector<size_t> order;
+  order.reserve(count);
+  for (size_t index = 0; index < (size_t{1} << bits); ++index) {
+    size_t reversed = 0;
+    for (int bit = 0; bit < bits; ++bit)
+      if (index & (size_t{1} << bit)) reversed |= size_t{1} << (bits - 1 - bit);
+    if (reversed < count) order.push_back(reversed);
+  }
+  return order;
+}
 
 Pose colliderPose(const PhysicsCollider& collider) {
   const engine::Transform& t = collider.transform();
@@ -133,11 +155,12 @@ void PhysicsWorld::colliderChanged(PhysicsCollider& collider) {
 void PhysicsWorld::applyChanges() {
   if (layoutChanged_) {
     layoutChanged_ = false;
-    for (const auto& record : colliders_) {
-      Rigidbody* owner = record->collider->object().getComponentInParent<Rigidbody>();
-      if (record->bound && record->body == owner) continue;
-      unbind(*record);
-      bind(*record);
+    for (const size_t index : spreadOrder(colliders_.size())) {
+      ColliderRecord& record = *colliders_[index];
+      Rigidbody* owner = record.collider->object().getComponentInParent<Rigidbody>();
+      if (record.bound && record.body == owner) continue;
+      unbind(record);
+      bind(record);
     }
   }
   for (Rigidbody* body : bodies_)

@@ -36,6 +36,9 @@ std::string savePng(const Image& image, const std::filesystem::path& file) {
 
   fs::path partial = file;
   partial += ".partial";
+  // A partial file left by a failed write, or a link put in its place, goes
+  // first: writing through a link would put the picture wherever it points.
+  fs::remove(partial, error);
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

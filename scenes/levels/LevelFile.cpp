@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/StrictJson.h"
+
 namespace levels {
 namespace {
 
@@ -60,6 +62,14 @@ float number(const Json& object, const char* key, float fallback, float min, flo
   return checkedNumber(object[key], std::string("\"") + key + "\"", min, max);
 }
 
+// The text under `key`, or empty when it is absent.
+std::string textField(const Json& object, const char* key) {
+  if (!object.contains(key)) return {};
+  const Json& v = object[key];
+  if (!v.is_string()) fail(std::string("\"") + key + "\" must be text");
+  return v.get<std::string>();
+}
+
 void onlyKeys(const Json& object, std::initializer_list<const char*> allowed) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool known = false;
@@ -99,7 +109,7 @@ PropSpec parseProp(const Json& json) {
   if (!json.is_object()) fail("a prop must be an object");
   onlyKeys(json, {"type", "at", "side", "rotationSpeed"});
   PropSpec prop;
-  const std::string type = json.value("type", "");
+  const std::string type = textField(json, "type");
   if (type == "cylinder")
     prop.kind = PropKind::Cylinder;
   else if (type == "hammer")
@@ -178,6 +188,15 @@ PieceSpec parsePiece(const Json& json) {
   return piece;
 }
 
+// Fails when the pieces together carry more than `most` of something.
+template <typename Count>
+void limitTotal(const LevelSpec& level, const char* what, size_t most, Count count) {
+  size_t total = 0;
+  for (const PieceSpec& piece : level.pieces) total += count(piece);
+  if (total > most)
+    fail(std::to_string(total) + " " + what + ", more than the " + std::to_string(most) + " a track may have");
+}
+
 }  // namespace
 
 const char* pieceKindName(PieceKind kind) {
@@ -187,17 +206,19 @@ const char* pieceKindName(PieceKind kind) {
 }
 
 std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& fileName, std::string& error) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = "level file " + fileName + ": not valid JSON";
+  std::string problem;
+  const std::optional<Json> document = engine::parseStrictJson(text, problem);
+  if (!document) {
+    error = "level file " + fileName + ": " + problem;
     return std::nullopt;
   }
+  const Json& root = *document;
   LevelSpec level;
   std::string where;
   try {
     if (!root.is_object()) fail("expected a JSON object");
     onlyKeys(root, {"name", "start", "heading", "look", "pieces"});
-    level.name = root.value("name", "");
+    level.name = textField(root, "name");
     if (level.name.empty()) fail("needs a \"name\"");
     if (root.contains("start")) {
       const Json& s = root["start"];
@@ -211,6 +232,9 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
     if (root.contains("look")) level.look = parseLook(root["look"]);
     if (!root.contains("pieces") || !root["pieces"].is_array()) fail("needs a list of \"pieces\"");
     const Json& pieces = root["pieces"];
+    if (pieces.size() > kMostPieces)
+      fail(std::to_string(pieces.size()) + " pieces, more than the " + std::to_string(kMostPieces) +
+           " a track may have");
     for (size_t i = 0; i < pieces.size(); ++i) {
       where = "piece " + std::to_string(i + 1);
       // An unknown type is named, quoted, by the piece's own message.
@@ -221,6 +245,15 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
     }
     where.clear();
     if (level.pieces.size() < 2) fail("a track needs at least two pieces");
+    limitTotal(level, "nitro pickups", kMostPickups, [](const PieceSpec& p) { return p.nitro.size(); });
+    limitTotal(level, "props", kMostProps, [](const PieceSpec& p) { return p.props.size(); });
+    float length = 0.f;
+    for (const PieceSpec& piece : level.pieces) length += piece.length;
+    if (length > kLongestTrack) {
+      std::ostringstream message;
+      message << "the track is " << length << " m long, more than the " << kLongestTrack << " m it may be";
+      fail(message.str());
+    }
     if (level.pieces.front().kind == PieceKind::Gap || level.pieces.back().kind == PieceKind::Gap)
       fail("a track cannot start or end with a gap");
     if (level.pieces.front().width < kStartWidth)

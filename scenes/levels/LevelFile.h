@@ -2,6 +2,7 @@
 // A level as its file describes it: an ordered list of track pieces, each
 // with what sits on it (a checkpoint at its start, nitro pickups, a zone,
 // props, an instant-fail volume). The track builder turns it into objects.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,14 @@ struct LevelLook {
   glm::vec3 ground{0.3f, 0.46f, 0.24f};
   glm::vec3 shade{0.55f};  // the light everything gets where the level races without its sun
 };
+
+// A level beyond any of these is refused: they lie far past any track worth
+// racing, and they keep building one quick. Together with the range of every
+// number in the file they keep every point of the track finite.
+inline constexpr size_t kMostPieces = 1000;
+inline constexpr size_t kMostPickups = 1000;   // nitro pickups on the whole track
+inline constexpr size_t kMostProps = 500;
+inline constexpr float kLongestTrack = 20000.f;  // metres of centre line
 
 struct LevelSpec {
   std::string name;

@@ -135,9 +135,11 @@ TrackFrame TrackLayout::frameAt(const LevelSpec& level, size_t index, float t) c
 }
 
 size_t TrackLayout::pieceAt(float distance) const {
-  size_t index = 0;
-  while (index + 1 < pieces_.size() && pieces_[index + 1].startDistance <= distance) ++index;
-  return index;
+  if (pieces_.empty()) return 0;
+  // Every sample of a long track asks, so the search halves rather than walks.
+  const auto after = std::upper_bound(pieces_.begin() + 1, pieces_.end(), distance,
+                                      [](float d, const PieceLayout& piece) { return d < piece.startDistance; });
+  return static_cast<size_t>(after - pieces_.begin()) - 1;
 }
 
 TrackFrame TrackLayout::frameAtDistance(const LevelSpec& level, float distance) const {

@@ -99,8 +99,12 @@ std::vector<engine::SceneObject*> TrackVolumes::failVolumes(engine::SceneObject&
     // Its top stays under every bit of road it reaches, so only a car that
     // has left the road can touch it.
     float lowest = frame.position.y;
-    for (const TrackSample& s : layout.samples())
-      if (std::abs(s.distance - at) < kFailVolumeLength) lowest = std::min(lowest, s.frame.position.y);
+    // Only the samples near it are visited (the margin leaves the exact test to the loop).
+    const auto& samples = layout.samples();
+    auto s = std::lower_bound(samples.begin(), samples.end(), at - kFailVolumeLength - 1.f,
+                              [](const TrackSample& sample, float d) { return sample.distance < d; });
+    for (; s != samples.end() && s->distance < at + kFailVolumeLength + 1.f; ++s)
+      if (std::abs(s->distance - at) < kFailVolumeLength) lowest = std::min(lowest, s->frame.position.y);
     const float top = lowest - kFailVolumeClearance;
     const float width = std::max(kFailVolumeMinWidth, piece.width * 3.f);
     volumes.push_back(&triggerBox(parent, kFailVolumeName, {frame.position.x, top, frame.position.z}, frame.heading(),

@@ -30,6 +30,12 @@ class FrameLabel : public engine::Component, public engine::Describable {
   void onUpdate() override { ++frames; }
 };
 
+// A gauge as the UI holds it: its fill in single precision.
+class Gauge : public engine::Component, public engine::Describable {
+ public:
+  void describe(nlohmann::json& entry) const override { entry["fill"] = 0.1f; }
+};
+
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   ScriptRunnerTest() : engine(clock) {
@@ -43,9 +49,12 @@ class ScriptRunnerTest : public ::testing::Test {
 
   // Runs the script to its end (or a frame limit) and returns the exit code.
   int run(const std::string& text, long maxFrames = 100000) {
+    ScriptDevices devices;
+    return run(text, devices, maxFrames);
+  }
+  int run(const std::string& text, ScriptDevices& devices, long maxFrames = 100000) {
     ParseResult parsed = parseScript(text, "t.gds");
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
-    ScriptDevices devices;
     ScriptRunner runner(engine, devices, "t.gds");
     runner.append(std::move(parsed.commands));
     runner.closeInput();
@@ -93,6 +102,32 @@ TEST_F(ScriptRunnerTest, AFalseExpectationNamesTheLineAndEndsWithOne) {
   EXPECT_NE(out.find("\"prefs\""), std::string::npos) << "a failure dumps the state";
 }
 
+TEST_F(ScriptRunnerTest, SinglePrecisionValuesCompareAsFloatsAndNumbersPrintInFull) {
+  engine.time().setTimeScale(0.001f);
+  engine.scene().createObject("Gauge").addComponent<Gauge>();
+  EXPECT_EQ(run("expect timescale == 0.001\nexpect timescale < 0.0011\nexpect timescale > 0.0009\n"
+                "expect fill Gauge == 0.1\nquit\n"),
+            0);
+  engine.prefs().setInt("TotalXp", 2147483647);
+  const struct {
+    std::string expectation;
+    std::string message;
+  } cases[] = {
+      {"expect pref TotalXp == 5", "expected pref TotalXp == 5, found 2147483647"},
+      {"expect timescale == 0.002", "expected timescale == 0.002, found 0.001"},
+      {"expect timescale > 1e300", "expected timescale > 1e+300, found 0.001"},
+      {"expect fill Gauge != 0.1", "expected fill Gauge != 0.1, found 0.1"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(c.expectation + "\n"), 1) << c.expectation;
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("t.gds:1: " + c.message + "\n"), std::string::npos) << err;
+  }
+}
+
 TEST_F(ScriptRunnerTest, UntilWaitsForItsConditionOrTimesOut) {
   EXPECT_EQ(run("until text Label == \"frame 30\" timeout 5\nexpect text Label == \"frame 30\"\n"), 0);
   testing::internal::CaptureStderr();
@@ -118,6 +153,9 @@ TEST_F(ScriptRunnerTest, WaitsCountFramesRealAndGameTime) {
   engine.time().setTimeScale(0.001f);
   EXPECT_EQ(run("wait-game 1\nquit\n"), 0);
   EXPECT_NEAR(framesRun, ScriptRunner::kMinGameWaitCap * 60, 2);
+  // And the longest game wait ends within the longest wait of all.
+  EXPECT_EQ(run("wait-game 3600\nquit\n", 300000), 0);
+  EXPECT_NEAR(framesRun, kLongestWait * 60, 2);
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesEveryKeyAndClassWideField) {
@@ -141,6 +179,53 @@ TEST_F(ScriptRunnerTest, DumpWritesEveryKeyAndClassWideField) {
   EXPECT_EQ(dump["ui"][0]["path"], "Label");
   EXPECT_EQ(dump["ui"][0]["text"], "frame 2");
   EXPECT_EQ(dump["objects"].size(), 1u) << "inactive objects stay out";
+}
+
+// Screenshots only counted: what matters is whether one is taken.
+class CountingShots : public ScriptDevices {
+ public:
+  std::string screenshot(const std::string& file) override {
+    taken.push_back(file);
+    return {};
+  }
+  std::vector<std::string> taken;
+};
+
+TEST_F(ScriptRunnerTest, WritesThroughALinkOutOfTheWorkingFolderAreRefused) {
+  testing_support::TempDir work, elsewhere;
+  namespace fs = std::filesystem;
+  fs::create_directory(work.path() / "inside");
+  fs::create_directory_symlink(elsewhere.path(), work.path() / "out");
+  fs::create_directory_symlink(work.path() / "inside", work.path() / "in");
+  fs::create_symlink(elsewhere.path() / "state.json", work.path() / "dangling.json");
+  const auto previous = fs::current_path();
+  fs::current_path(work.path());
+  const struct {
+    std::string script;
+    std::string problem;  // empty: it is written
+  } cases[] = {
+      {"dump out/state.json", "t.gds:1: cannot write the dump: out/state.json leads outside the working folder, to " +
+                                  (fs::canonical(elsewhere.path()) / "state.json").string()},
+      {"dump dangling.json", "t.gds:1: cannot write the dump: dangling.json is a symbolic link"},
+      {"screenshot out/shot.png", "t.gds:1: cannot write the screenshot: out/shot.png leads outside the working "
+                                  "folder, to " + (fs::canonical(elsewhere.path()) / "shot.png").string()},
+      {"dump in/state.json", ""},
+      {"screenshot in/shot.png", ""},
+  };
+  for (const auto& c : cases) {
+    CountingShots shots;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int code = run(c.script + "\nquit\n", shots);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.problem.empty() ? 0 : 1) << c.script << ": " << err;
+    if (!c.problem.empty()) EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+    EXPECT_EQ(shots.taken.size(), c.script.starts_with("screenshot") && c.problem.empty() ? 1u : 0u) << c.script;
+  }
+  fs::current_path(previous);
+  EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing reached the folder outside";
+  EXPECT_TRUE(fs::exists(work.path() / "inside" / "state.json")) << "a link that stays inside is fine";
 }
 
 }  // namespace

@@ -81,6 +81,17 @@ TEST(LevelFile, MistakesNameTheFileThePieceAndTheProblem) {
        "level file t.json: piece 1 (straight): unknown field \"colour\""},
       {level(R"({"type": "straight", "props": [{"type": "tree"}]}, {"type": "straight"})"),
        "level file t.json: piece 1 (straight): prop type must be cylinder, hammer or sign, got \"tree\""},
+      {level(R"({"type": "straight", "length": 30, "length": 400}, {"type": "straight"})"),
+       "level file t.json: the key \"length\" appears twice in one object"},
+      {R"({"name": "A", "name": "B", "pieces": [{"type": "straight"}, {"type": "straight"}]})",
+       "level file t.json: the key \"name\" appears twice in one object"},
+      {R"({"name": 5, "pieces": []})", "level file t.json: \"name\" must be text"},
+      {level(R"({"type": "straight", "props": [{"type": 2}]}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): \"type\" must be text"},
+      {level(R"({"type": "straight", "checkpoint": 1}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): \"checkpoint\" must be true or false"},
+      {level(R"({"type": "straight", "width": "wide"}, {"type": "straight"})"),
+       "level file t.json: piece 1 (straight): \"width\" must be a number"},
       // Text from the file is escaped, so it cannot break the line or fake a log line of its own.
       {level(R"({"type": "straight", "co\nlour": 3}, {"type": "straight"})"),
        R"(level file t.json: piece 1 (straight): unknown field "co\nlour")"},
@@ -97,6 +108,47 @@ TEST(LevelFile, MistakesNameTheFileThePieceAndTheProblem) {
     std::string error;
     EXPECT_FALSE(parseLevel(c.text, "t.json", error)) << c.text;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// `count` copies of `item`, separated by commas.
+std::string repeated(size_t count, const std::string& item) {
+  std::string list;
+  for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + item;
+  return list;
+}
+
+// A straight carrying `count` nitro pickups, or `count` signs.
+std::string withPickups(size_t count) {
+  return R"({"type": "straight", "nitro": [)" + repeated(count, "0.5") + "]}";
+}
+std::string withProps(size_t count) {
+  return R"({"type": "straight", "props": [)" + repeated(count, R"({"type": "sign"})") + "]}";
+}
+
+TEST(LevelFile, ALevelBeyondTheLimitsIsRefusedAndOneAtThemLoads) {
+  const std::string straight = R"({"type": "straight"})";  // 20 long
+  // The most pieces, and together the longest track.
+  const std::string atLimits = repeated(kMostPieces, straight);
+  const struct {
+    std::string text;
+    std::string problem;  // empty: it loads
+  } cases[] = {
+      {level(atLimits), ""},
+      {level(atLimits + ", " + straight), "1001 pieces, more than the 1000 a track may have"},
+      {level(withPickups(kMostPickups) + ", " + straight), ""},
+      {level(withPickups(kMostPickups) + ", " + withPickups(1)),
+       "1001 nitro pickups, more than the 1000 a track may have"},
+      {level(straight + ", " + withProps(kMostProps)), ""},
+      {level(straight + ", " + withProps(kMostProps + 1)), "501 props, more than the 500 a track may have"},
+      {level(repeated(51, R"({"type": "straight", "length": 400})")),
+       "the track is 20400 m long, more than the 20000 m it may be"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto spec = parseLevel(c.text, "t.json", error);
+    EXPECT_EQ(spec.has_value(), c.problem.empty()) << c.problem;
+    EXPECT_EQ(error, c.problem.empty() ? "" : "level file t.json: " + c.problem);
   }
 }
 
@@ -124,6 +176,16 @@ TEST(TrackLayout, FollowsPiecesEndToEnd) {
   // Each piece starts where the last one ended.
   for (size_t i = 1; i < pieces.size(); ++i)
     EXPECT_LT(glm::distance(pieces[i].start.position, pieces[i - 1].end.position), 1e-3f) << i;
+
+  // Distances fall on the piece they are in; a piece's start is its own, and
+  // beyond either end is the first or last piece.
+  const float curveStart = pieces[1].startDistance;
+  const struct {
+    float distance;
+    size_t piece;
+  } along[] = {{-5.f, 0}, {0.f, 0}, {curveStart - 0.01f, 0}, {curveStart, 1}, {pieces[3].startDistance + 1.f, 3},
+               {layout.length() + 100.f, 3}};
+  for (const auto& a : along) EXPECT_EQ(layout.pieceAt(a.distance), a.piece) << a.distance;
 
   const auto points = layout.waypoints(*spec);
   ASSERT_GT(points.size(), 5u);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -196,6 +203,33 @@ TEST(PreferenceStoreUnusableFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(reloaded.values(), (PreferenceStore::Values{{"TotalXp", 100}}));
     EXPECT_EQ(log.lines().size(), 1u);
   }
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsRefusedWithoutWaitingOnIt) {
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  // A writer that comes along only if the store opens the pipe to read, so a
+  // store that would wait on it reads an empty pipe instead of hanging the test.
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(file_.c_str(), O_WRONLY);
+    if (fd >= 0) ::close(fd);
+    ::_exit(0);
+  }
+  LogCapture log;
+  PreferenceStore store(file_);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+
+  EXPECT_TRUE(store.values().empty());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("it is not a regular file")) << log.lines()[0];
+  const fs::path aside = file_.string() + ".corrupt-1";
+  EXPECT_TRUE(log.contains(aside.string())) << log.lines()[0];
+  EXPECT_TRUE(fs::is_fifo(aside)) << "kept aside as it was";
+  store.setInt("TotalXp", 100);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(PreferenceStore(file_).getInt("TotalXp", 0), 100);
 }
 
 TEST_F(PreferenceStoreTest, SecondUnusableFileKeepsTheFirstAside) {

@@ -44,6 +44,17 @@ TEST(PngFileTest, WritesAFileThatReadsBackPixelForPixel) {
   EXPECT_FALSE(fs::exists(dir.path() / "shot.png.partial"));
 }
 
+TEST(PngFileTest, ALinkWhereThePartialFileGoesIsNotWrittenThrough) {
+  testing_support::TempDir dir, elsewhere;
+  const fs::path outside = elsewhere.path() / "victim";
+  std::ofstream(outside) << "keep me";
+  fs::create_symlink(outside, dir.path() / "shot.png.partial");
+  ASSERT_EQ(render::savePng(gradient(2, 2), dir.path() / "shot.png"), "");
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "shot.png"));
+}
+
 TEST(PngFileTest, BadTargetsAndImagesAreRefusedWithTheirReason) {
   testing_support::TempDir dir;
   const fs::path kept = dir.path() / "kept.png";
