@@ -11,6 +11,7 @@
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/monkey/Monkey.h"
+#include "app/soak/Soak.h"
 #include "cars/CarTest.h"
 #include "platform/engine/Log.h"
 #include "scenes/levels/LevelRoster.h"
@@ -30,7 +31,7 @@ std::unique_ptr<ui::Font> loadFont() {
 }
 
 int runHeadless(const Options& options, const Settings& settings) {
-  if (!options.frames && !options.script && !options.scriptFromStdin && !options.monkey) {
+  if (!options.frames && !options.script && !options.scriptFromStdin && !options.monkey && !options.soak) {
     std::fprintf(stderr, "gravadrome: --headless needs --frames N or --script FILE, or it would never stop\n");
     return kBadUsage;
   }
@@ -52,6 +53,18 @@ int runHeadless(const Options& options, const Settings& settings) {
     }
     std::printf("monkey, seed %llu: %ld events played, %ld checks passed\n", static_cast<unsigned long long>(seed),
                 monkey.eventsPlayed(), monkey.checksPassed());
+    return 0;
+  }
+  if (options.soak) {
+    Soak soak(*run, clock, options.frameTime, stdout);
+    const std::string problem = soak.play(*options.soak);
+    run->finish();
+    if (!problem.empty()) {
+      std::fprintf(stderr, "gravadrome: soak: %s\n", problem.c_str());
+      return 1;
+    }
+    std::printf("soak: %d races (%d won, %d lost), nothing left behind by any load\n", *options.soak, soak.won(),
+                *options.soak - soak.won());
     return 0;
   }
   do {

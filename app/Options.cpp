@@ -35,6 +35,9 @@ Options:
   --vehicle V          with car V (0..3; default 0)
   --monkey N           headless: play N random events from the splash on, checking after
                        each that no coins, stars or colours are lost or made up (exit 1 if so)
+  --soak N             headless: race N times through the menu on autopilot, every level
+                       and car in turn, checking that loads leave nothing behind and
+                       that resident memory settles (exit 1 if not)
   --car-test           measure every car headless (0-100 km/h, top speed, braking,
                        grip) and print the table the garage's bars come from
   --verify-levels [N...]
@@ -125,6 +128,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.monkey = events;
+    } else if (arg == "--soak") {
+      const std::string* v = value("a number of races");
+      if (!v) return std::nullopt;
+      int races = 0;
+      if (!parseNumber(*v, races) || races < 1) {
+        error = "option --soak: '" + *v + "' is not a whole number of races";
+        return std::nullopt;
+      }
+      options.soak = races;
     } else if (arg == "--frames") {
       const std::string* v = value("a number of frames");
       if (!v) return std::nullopt;
@@ -169,6 +181,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (options.monkey && (!options.headless || options.script || options.scriptFromStdin || options.level)) {
     error = "option --monkey needs --headless, and plays from the splash without a script or --level";
+    return std::nullopt;
+  }
+  if (options.soak && (!options.headless || options.script || options.scriptFromStdin || options.level ||
+                       options.monkey)) {
+    error = "option --soak needs --headless, and races from the splash without a script, --level or --monkey";
     return std::nullopt;
   }
   if (options.vehicle && !options.level) {

@@ -21,6 +21,7 @@ struct Options {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::optional<long> monkey;    // headless: this many random events, checking the saved progress after each
+  std::optional<int> soak;       // headless: this many autopilot races through the menu, counting what loads leave
   bool carTest = false;          // measure every car headless, print the table, exit
   // The level tools, each on the levels listed (every level when none is).
   std::optional<std::vector<int>> verifyLevels;  // the level gate

@@ -62,6 +62,9 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// Clang before 17 (the NDK's among them) deduces no aggregate's arguments by itself.
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 ClassWideValue read(const Slot& slot) {
   return std::visit(Overloaded{

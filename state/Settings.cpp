@@ -141,7 +141,9 @@ std::optional<Settings> Settings::load(const std::filesystem::path& file, std::s
     field("videoSeed", settings.videoSeed);
     field("antialiasing", settings.antialiasing);
     if (ok && !matched) {
-      error = "settings file " + name + ": unknown setting \"" + currentKey + "\"";
+      // Quoted as JSON, so a newline in the key cannot break the one-line message.
+      error = "settings file " + name + ": unknown setting " +
+              Json(currentKey).dump(-1, ' ', false, Json::error_handler_t::replace);
       ok = false;
     }
   }

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev  # libFuzzer, for the fuzz preset
 )
 
 missing=()

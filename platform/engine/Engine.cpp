@@ -48,6 +48,7 @@ void Engine::doLoad(int index) {
   if (scene_) {
     scene_->destroyAll();
     scene_.reset();
+    scheduler_.dropDead();
   }
   const auto& [name, builder] = builders_.at(index);
   scene_ = std::make_unique<Scene>(*this, index, name);

@@ -133,6 +133,8 @@ class Engine {
   void startRoutine(Component& owner, Routine routine);
   void stopRoutines(const Component& owner);
   void stopRoutinesOf(const SceneObject& object);
+  // Routines running or waiting; the soak checks that loads leave none behind.
+  size_t routineCount() const { return routines_.size(); }
 
  private:
   struct RunningRoutine {

@@ -1,13 +1,16 @@
 #include "platform/engine/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -125,6 +128,29 @@ void syncFolder(const fs::path& folder) {
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
+// A save writes a temporary file beside the real one, then renames it; the
+// name ends in the saving process's id.
+constexpr const char* kTemporaryMark = ".tmp-";
+
+fs::path temporaryFile(const fs::path& file) { return file.string() + kTemporaryMark + std::to_string(::getpid()); }
+
+// A temporary file of this store whose process is gone: a save killed before
+// its rename. One of a process still running may be a save under way in
+// another copy of the game, and stays.
+bool staleTemporary(const fs::directory_entry& entry, const fs::path& file) {
+  const std::string name = entry.path().filename().string();
+  const std::string prefix = file.filename().string() + kTemporaryMark;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  pid_t pid = 0;
+  const std::string_view digits = std::string_view(name).substr(prefix.size());
+  std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (pid <= 0 || digits != std::to_string(pid)) return false;
+  std::error_code ignored;
+  if (entry.is_symlink(ignored) || !entry.is_regular_file(ignored)) return false;
+  // Saves end before the store returns, so one named after this process was left by an earlier one.
+  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
 // A crash at any point leaves either the old file or the new one, never a mix:
 // the new text goes to a temporary file in the same folder, which then replaces
 // the real one in a single rename.
@@ -133,7 +159,7 @@ std::string writeAtomically(const fs::path& file, std::string_view contents) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return "creating the folder " + folder.string() + ": " + error.message();
-  const fs::path temporary = file.string() + ".tmp-" + std::to_string(::getpid());
+  const fs::path temporary = temporaryFile(file);
   std::string problem = writeAndSync(temporary, contents);
   if (problem.empty() && std::rename(temporary.c_str(), file.c_str()) != 0)
     problem = "renaming " + temporary.string() + ": " + lastError();
@@ -185,7 +211,16 @@ bool PreferenceStore::save() {
   return true;
 }
 
+void PreferenceStore::removeStaleTemporaries() {
+  if (file_.empty()) return;
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (staleTemporary(*it, file_)) fs::remove(it->path(), error);
+}
+
 void PreferenceStore::load() {
+  removeStaleTemporaries();
   std::error_code error;
   // A missing file is the first run, not a fault.
   if (file_.empty() || (!fs::exists(file_, error) && !error)) return;

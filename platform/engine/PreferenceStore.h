@@ -1,8 +1,9 @@
 #pragma once
 // The persistent map from text key to 32-bit integer. The file is a small JSON
 // document written atomically (temporary file, fsync, rename), so a crash
-// mid-save leaves the previous file whole. A file that cannot be used is moved
-// aside, never overwritten, and the store starts empty.
+// mid-save leaves the previous file whole, and its temporary file is removed
+// when a store next opens. A file that cannot be used is moved aside, never
+// overwritten, and the store starts empty.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +38,8 @@ class PreferenceStore {
 
  private:
   void load();
+  // A save killed before its rename leaves its temporary file; the next store to open removes it.
+  void removeStaleTemporaries();
   void moveAside(std::string_view reason);
 
   std::filesystem::path file_;

@@ -60,6 +60,11 @@ void Scheduler::fireDue(double now) {
   }
 }
 
+void Scheduler::dropDead() {
+  std::erase_if(heap_, [](const std::unique_ptr<Entry>& e) { return e->cancelled || !e->owner; });
+  std::make_heap(heap_.begin(), heap_.end(), later);
+}
+
 bool Scheduler::later(const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
   return a->due != b->due ? a->due > b->due : a->order > b->order;
 }

@@ -24,7 +24,12 @@ class Scheduler {
   bool isScheduled(const Component& owner, std::string_view method) const;
   // Fires every call due at or before `now` that existed when this started.
   void fireDue(double now);
+  // Calls waiting, those of destroyed components or cancelled among them until
+  // they would have come due or the next scene load, whichever is first.
   size_t pendingCount() const { return heap_.size(); }
+  // Forgets the calls of destroyed components and the cancelled ones, and
+  // what they hold: a scene load must leave nothing of the old scene behind.
+  void dropDead();
 
  private:
   struct Entry {

@@ -101,6 +101,8 @@ PhysicsWorld& PhysicsWorld::of(engine::Scene& scene) { return scene.system<Physi
 
 btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return *world_; }
 
+int PhysicsWorld::collisionObjectCount() const { return world_->getNumCollisionObjects(); }
+
 StepHookId PhysicsWorld::addStepHook(StepPhase phase, StepHook hook) { return hooks_.add(phase, std::move(hook)); }
 
 void PhysicsWorld::removeStepHook(StepHookId id) { hooks_.remove(id); }

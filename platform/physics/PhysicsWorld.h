@@ -81,6 +81,8 @@ class PhysicsWorld : public engine::SceneSystem {
   engine::Scene& scene() const { return *scene_; }
   // Fixed steps run so far.
   long stepCount() const { return stepCount_; }
+  // Bodies, static colliders and triggers in Bullet's world, as the soak counts them.
+  int collisionObjectCount() const;
 
   // Closest hit along the ray within maxDistance; `ignore` (a car's own body
   // for its wheel rays) is never hit. Static colliders are hit where they

@@ -20,11 +20,23 @@ struct LevelError {
 
 [[noreturn]] void fail(const std::string& message) { throw LevelError{message}; }
 
+// Text from the file, in quotes and escaped as JSON, so a newline in a key or
+// a type cannot break the one-line message or fake a line of the log.
+std::string quoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 const struct {
   const char* name;
   PieceKind kind;
 } kPieceKinds[] = {{"straight", PieceKind::Straight}, {"ramp", PieceKind::Ramp}, {"kicker", PieceKind::Kicker},
                    {"curve", PieceKind::Curve},       {"gap", PieceKind::Gap},   {"beam", PieceKind::Beam}};
+
+std::optional<PieceKind> pieceKind(const std::string& name) {
+  for (const auto& k : kPieceKinds)
+    if (name == k.name) return k.kind;
+  return std::nullopt;
+}
 
 const char* kZones[] = {"LowSpeedCollider", "CameraHighPoint", "AwayNow"};
 
@@ -62,7 +74,7 @@ void onlyKeys(const Json& object, std::initializer_list<const char*> allowed) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool known = false;
     for (const char* key : allowed) known = known || it.key() == key;
-    if (!known) fail("unknown field \"" + it.key() + "\"");
+    if (!known) fail("unknown field " + quoted(it.key()));
   }
 }
 
@@ -105,7 +117,7 @@ PropSpec parseProp(const Json& json) {
   else if (type == "sign")
     prop.kind = PropKind::Sign;
   else
-    fail("prop type must be cylinder, hammer or sign, got \"" + type + "\"");
+    fail("prop type must be cylinder, hammer or sign, got " + quoted(type));
   prop.at = number(json, "at", 0.5f, 0.f, 1.f);
   prop.side = number(json, "side", 0.f, -1.f, 1.f);
   prop.rotationSpeed = number(json, "rotationSpeed", 1.5f, -720.f, 720.f);
@@ -119,13 +131,9 @@ PieceSpec parsePiece(const Json& json) {
   PieceSpec piece;
   if (!json.contains("type") || !json["type"].is_string()) fail("needs a \"type\"");
   const std::string type = json["type"].get<std::string>();
-  bool found = false;
-  for (const auto& k : kPieceKinds)
-    if (type == k.name) {
-      piece.kind = k.kind;
-      found = true;
-    }
-  if (!found) fail("unknown type \"" + type + "\" (straight, ramp, kicker, curve, gap, beam)");
+  const std::optional<PieceKind> kind = pieceKind(type);
+  if (!kind) fail("unknown type " + quoted(type) + " (straight, ramp, kicker, curve, gap, beam)");
+  piece.kind = *kind;
 
   const bool curve = piece.kind == PieceKind::Curve;
   piece.width = number(json, "width", piece.kind == PieceKind::Beam ? 3.5f : 10.f, 2.5f, 40.f);
@@ -231,8 +239,10 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
            " a track may have");
     for (size_t i = 0; i < pieces.size(); ++i) {
       where = "piece " + std::to_string(i + 1);
+      // An unknown type is named, quoted, by the piece's own message.
       if (pieces[i].is_object() && pieces[i].contains("type") && pieces[i]["type"].is_string())
-        where += " (" + pieces[i]["type"].get<std::string>() + ")";
+        if (const std::string type = pieces[i]["type"].get<std::string>(); pieceKind(type))
+          where += " (" + type + ")";
       level.pieces.push_back(parsePiece(pieces[i]));
     }
     where.clear();

@@ -6,8 +6,6 @@
 namespace levels {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // Horizontal direction for a heading in degrees: 0 is +Z, 90 is +X.
 glm::vec3 headingForward(float degrees) {
   const float r = glm::radians(degrees);

@@ -65,6 +65,10 @@ TEST(Options, BadOptionsNameThemselves) {
       {{"--balance", "100"}, "option --balance: '100' is not a level number"},
       {{"--jobs", "0"}, "option --jobs: '0' is not a whole number from 1 to 1000"},
       {{"--seeds"}, "option --seeds needs a number of races"},
+      {{"--headless", "--soak", "-1"}, "option --soak: '-1' is not a whole number of races"},
+      {{"--soak", "30"}, "option --soak needs --headless, and races from the splash without a script, --level or --monkey"},
+      {{"--headless", "--soak", "30", "--script", "a.gds"},
+       "option --soak needs --headless, and races from the splash without a script, --level or --monkey"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -40,3 +40,13 @@ set_tests_properties(e2e.monkey_folders PROPERTIES FIXTURES_SETUP monkey_folders
 # cores it asks for.
 add_test(NAME levels.gate COMMAND gravadrome --verify-levels --jobs 2)
 set_tests_properties(levels.gate PROPERTIES LABELS slow TIMEOUT 1200 PROCESSORS 2)
+
+# The soak: autopilot races through the menu, every level and car in turn,
+# failing when a load leaves anything behind or resident memory keeps growing.
+# A thousand races make the full run (`gravadrome --headless --soak 1000` on the
+# release build); the test run does thirty.
+add_test(NAME e2e.soak COMMAND $<TARGET_FILE:gravadrome> --headless --soak 30
+         --prefs-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/soak)
+set_tests_properties(e2e.soak PROPERTIES LABELS slow TIMEOUT 900 FIXTURES_REQUIRED soak_folder)
+add_test(NAME e2e.soak_folder COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/soak)
+set_tests_properties(e2e.soak_folder PROPERTIES FIXTURES_SETUP soak_folder LABELS slow)

@@ -338,7 +338,7 @@ TEST(RaceSceneLevels, ABrokenLevelFileIsReportedAndTheRaceDoesNotStart) {
   MainMenuControllerState::CurrentLevel = 1;
   engine::LogCapture log;
   engine.loadSceneNow(scene_index::Race);
-  EXPECT_TRUE(log.contains("01.json: piece 2 (loop): unknown type \"loop\"")) << (log.lines().empty() ? "" : log.lines()[0]);
+  EXPECT_TRUE(log.contains("01.json: piece 2: unknown type \"loop\"")) << (log.lines().empty() ? "" : log.lines()[0]);
   clock.advance(1.0 / 60.0);
   engine.frame();
   EXPECT_EQ(engine.sceneIndex(), scene_index::Menu);

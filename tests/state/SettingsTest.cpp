@@ -78,6 +78,8 @@ TEST(Settings, BadFilesGetOneLineNamingTheProblem) {
       {R"({"privacyPolicyAddress": "file:///etc/passwd"})",
        "\"privacyPolicyAddress\" must be an http or https address, got \"file:///etc/passwd\""},
       {R"({"vsync": true, "vsync": false})", "the key \"vsync\" appears twice in one object"},
+      // A key from the file is escaped, so it cannot break the line or fake a log line of its own.
+      {R"({"vol\nume": 1})", R"(unknown setting "vol\nume")"},
   };
   for (const auto& c : cases) {
     std::string error;

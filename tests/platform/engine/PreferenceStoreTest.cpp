@@ -133,23 +133,34 @@ TEST_F(PreferenceStoreTest, StoreWithoutFileKeepsValuesInMemoryOnly) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PreferenceStoreTest, TemporaryFileLeftByACrashIsIgnored) {
+TEST_F(PreferenceStoreTest, TemporaryFilesOfKilledSavesAreRemovedWhenTheStoreOpens) {
   {
     PreferenceStore store(file_);
     store.setInt("TotalXp", 700);
     ASSERT_TRUE(store.save());
   }
   const std::string good = readBytes(file_);
-  // A crash between writing the temporary file and the rename leaves it behind.
-  const fs::path stray = file_.string() + ".tmp-4242";
-  writeBytes(stray, "{\"format\": 1, \"values\": {\"TotalXp\": 9");
+  // A save killed between writing its temporary file and the rename leaves it
+  // behind, named after the process. No process can have the id 99999999.
+  const std::string temporary = file_.string() + ".tmp-";
+  const std::string half = "{\"format\": 1, \"values\": {\"TotalXp\": 9";
+  const std::vector<fs::path> stale = {temporary + "99999999", temporary + std::to_string(::getpid())};
+  const std::vector<fs::path> kept = {
+      temporary + std::to_string(::getppid()),  // a save under way in a process still running
+      temporary + "0042", temporary + "12ab", temporary, dir_.path() / "other.json.tmp-99999999",
+      file_.string() + ".corrupt-1"};
+  for (const fs::path& path : stale) writeBytes(path, half);
+  for (const fs::path& path : kept) writeBytes(path, half);
+  fs::create_symlink(file_.string() + ".corrupt-1", temporary + "99999998");
 
   LogCapture log;
   const PreferenceStore reloaded(file_);
   EXPECT_EQ(reloaded.values(), (PreferenceStore::Values{{"TotalXp", 700}}));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(readBytes(file_), good);
-  EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+  for (const fs::path& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_EQ(readBytes(path), half) << path;
+  EXPECT_TRUE(fs::is_symlink(temporary + "99999998")) << "a link is no file of the store's";
 }
 
 TEST(PreferenceStoreUnusableFileTest, IsMovedAsideAndTheStoreStartsEmpty) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "tests/platform/engine/EngineFixture.h"
@@ -134,6 +136,30 @@ TEST_F(SceneLoadTest, ASceneBuildThatSwitchesKeptObjectsStillPairsTheirEnablingW
   log.clear();
   engine.loadSceneNow(4);
   EXPECT_THAT(log, ElementsAre("service.enable"));
+}
+
+TEST_F(SceneLoadTest, ALoadLeavesNoScheduledCallOfTheOldSceneBehind) {
+  auto& kept = *engine.find("Service");
+  engine.keepAcrossLoads(kept);
+  // What a call holds goes with it: a dead call waiting out its delay would keep it alive.
+  auto held = std::make_shared<int>(7);
+  const std::weak_ptr<int> heldByOldCall = held;
+  engine.find("Old")->getComponent<Recorder>()->invoke("Later", 100.f, [held] {});
+  held.reset();
+  auto& keeper = *kept.getComponent<Recorder>();
+  bool keptFired = false;
+  keeper.invoke("Kept", 0.5f, [&] { keptFired = true; });
+  keeper.invoke("Cancelled", 100.f, [] {});
+  keeper.cancelInvoke("Cancelled");
+  ASSERT_EQ(engine.scheduler().pendingCount(), 3u);
+
+  engine.loadScene(1);
+  step();
+  EXPECT_EQ(engine.scheduler().pendingCount(), 1u);
+  EXPECT_TRUE(heldByOldCall.expired());
+  engine.time().setTimeScale(1.f);
+  step(60);
+  EXPECT_TRUE(keptFired);
 }
 
 TEST_F(SceneLoadTest, ThePreferenceStoreReachesDiskOnLoadsAndWhenTheAppGoesToTheBackground) {
