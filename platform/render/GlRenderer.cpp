@@ -182,9 +182,13 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   light.toSun = frame.sun.on ? -glm::normalize(frame.sun.direction) : glm::vec3(0.f);
   light.groundLight = frame.sun.ambient + frame.sun.radiance * std::max(light.toSun.y, 0.f);
   light.fog = frame.look.fog;
-  gpu.sky->draw(view.view, projection, view.position, frame.look.sky, light, counters_);
   const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
-  gpu.drawer->drawLit(frame.items, projection * view.view, view.position, lighting, view.camera->drawsDetails(),
+  const glm::mat4 viewProjection = projection * view.view;
+  const bool details = view.camera->drawsDetails();
+  gpu.drawer->drawLit(frame.items, SceneDrawer::Surfaces::Solid, viewProjection, view.position, lighting, details,
+                      gpu.meshes, counters_);
+  gpu.sky->draw(view.view, projection, view.position, frame.look.sky, light, counters_);
+  gpu.drawer->drawLit(frame.items, SceneDrawer::Surfaces::SeeThrough, viewProjection, view.position, lighting, details,
                       gpu.meshes, counters_);
 }
 

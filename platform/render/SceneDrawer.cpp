@@ -59,7 +59,7 @@ void SceneDrawer::drawDepth(const std::vector<DrawItem>& items, const glm::mat4&
   }
 }
 
-void SceneDrawer::drawLit(const std::vector<DrawItem>& items, const glm::mat4& viewProjection,
+void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, const glm::mat4& viewProjection,
                           const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails,
                           GpuMeshCache& meshes, RenderCounters& counters) const {
   const Frustum sees(viewProjection);
@@ -103,10 +103,11 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, const glm::mat4& v
   for (const DrawItem& item : items) {
     if ((item.detail && !withDetails) || !sees.intersects(item.worldBounds)) continue;
     if (item.material->seeThrough()) {
-      seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);
-      continue;
+      if (which == Surfaces::SeeThrough)
+        seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);
+    } else if (which == Surfaces::Solid) {
+      draw(item);
     }
-    draw(item);
   }
   if (seeThrough.empty()) return;
   std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the meshes of a frame: into the shadow map, and lit for a view. Both
-// skip what their view cannot see. The lit view draws the solid surfaces
-// first, then the see-through ones from the farthest to the nearest, blended
-// and without writing depth; see-through surfaces cast no shadow.
+// skip what their view cannot see. A lit view draws the solid surfaces, then
+// (the sky having filled the rest) the see-through ones from the farthest to
+// the nearest, blended and without writing depth; see-through surfaces cast
+// no shadow.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +31,12 @@ class SceneDrawer {
 
   void drawDepth(const std::vector<DrawItem>& items, const glm::mat4& lightViewProjection, GpuMeshCache& meshes,
                  RenderCounters& counters) const;
+  // The solid surfaces, or the see-through ones (which go over the sky too).
+  enum class Surfaces { Solid, SeeThrough };
   // `withDetails`: false leaves out the items that are details.
-  void drawLit(const std::vector<DrawItem>& items, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
-               const Lighting& lighting, bool withDetails, GpuMeshCache& meshes, RenderCounters& counters) const;
+  void drawLit(const std::vector<DrawItem>& items, Surfaces which, const glm::mat4& viewProjection,
+               const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails, GpuMeshCache& meshes,
+               RenderCounters& counters) const;
 
  private:
   SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth);

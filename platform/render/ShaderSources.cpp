@@ -135,7 +135,8 @@ out vec2 vClip;
 void main() {
   // Corners (-1,-1), (3,-1), (-1,3): one triangle that covers the view.
   vClip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(vClip, 0.0, 1.0);
+  // On the far plane: drawn after the solid world, it fills only what the world left bare.
+  gl_Position = vec4(vClip, 1.0, 1.0);
 }
 )";
 

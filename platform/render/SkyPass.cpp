@@ -50,14 +50,15 @@ void SkyPass::draw(const glm::mat4& view, const glm::mat4& projection, const glm
   const glm::vec3 lit = sky.groundColour * light.groundLight;
   glUniform3fv(groundColorAt_, 1, glm::value_ptr(lit));
   glUniform3fv(fogColorAt_, 1, glm::value_ptr(fog.color));
-  glDisable(GL_DEPTH_TEST);
+  // Only where the depth is still the cleared far plane: what nothing solid covers.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++counters.drawCalls;
   ++counters.triangles;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace render

@@ -1,7 +1,8 @@
 #pragma once
 // The sky: a gradient from the horizon colour to the top colour by how far a
 // view ray looks up, with the sun's disc and glow, and the ground far below
-// where the look has one, drawn behind everything.
+// where the look has one, drawn behind everything: after the solid world, on
+// the far plane, so its shader runs only where the world leaves the view bare.
 #include <memory>
 #include <string>
 
