@@ -45,7 +45,7 @@ void applyLook(engine::Scene& scene, const levels::LevelLook& look) {
 
 }  // namespace
 
-bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
+std::optional<levels::LevelSpec> addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
   engine::SceneObject& players = scene.createObject("AllPositions");
   engine::SceneObject& firstOpponents = scene.createObject("AllEnemyPos1");
   engine::SceneObject& secondOpponents = scene.createObject("AllEnemyPos2");
@@ -55,13 +55,13 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
 
   // Every level has its section and its spawn points, so the controller finds
   // the raced one by its number; only the raced one is built.
-  const int raced = MainMenuControllerState::CurrentLevel;
-  bool chosenBuilt = false;
+  const int chosen = MainMenuControllerState::CurrentLevel;
+  std::optional<levels::LevelSpec> raced;
   for (int level = 1; level <= assets.levels.count(); ++level) {
     std::string error;
-    const auto spec = level == raced ? levels::loadLevel(assets.levels.file(level), error) : std::nullopt;
+    const auto spec = level == chosen ? levels::loadLevel(assets.levels.file(level), error) : std::nullopt;
     if (!spec) {
-      if (level == raced) engine::Log::error(error);
+      if (level == chosen) engine::Log::error(error);
       gpc.AllLevels.push_back(nullptr);
       for (engine::SceneObject* group : {&players, &firstOpponents, &secondOpponents})
         group->createChild("level " + std::to_string(level) + " not built");
@@ -80,10 +80,10 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
     addSpawnPoint(secondOpponents, track.spawns[levels::kSecondOpponentSpawn]);
     track.finish->addComponent<CompleteCollider>();
     for (engine::SceneObject* volume : track.failVolumes) volume->addComponent<FailCollider>();
-    chosenBuilt = true;
+    raced = spec;
   }
-  if (!chosenBuilt) engine::Log::error("level " + std::to_string(raced) + " cannot be raced");
-  return chosenBuilt;
+  if (!raced) engine::Log::error("level " + std::to_string(chosen) + " cannot be raced");
+  return raced;
 }
 
 }  // namespace race_scene

@@ -16,6 +16,7 @@
 #include "platform/vehicle/WaypointPath.h"
 #include "race/Competators.h"
 #include "race/OrbitView.h"
+#include "scenes/levels/TrackBuilder.h"
 #include "tests/scenes/RaceWorld.h"
 
 namespace {
@@ -88,8 +89,12 @@ TEST_F(OpponentReadout, EveryCarCarriesItsLabelsWhereTheReadoutFindsThem) {
   }
 }
 
-TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
+TEST_F(OpponentReadout, LabelsStandAboveTheirCarsAlongsideAndNeverOverlap) {
   startRace(1);
+  // The grid has the opponents a car's length behind the player, beside the
+  // camera: a little ahead of the player, side by side, they are in view.
+  for (engine::SceneObject* car : opponents())
+    moveTo(*car, car->transform().position() + player().transform().forward() * (2.f * levels::kPlayerLead));
   frames(3);
   for (engine::SceneObject* car : opponents()) expectAbove(textOn(*car, Competators::kNameLabel)->object(), *car);
   const engine::SceneObject& gapBox = *holder(player()).child(1);

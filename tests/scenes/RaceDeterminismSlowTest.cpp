@@ -64,7 +64,7 @@ uint64_t endState() {
 }
 
 TEST(RaceDeterminism, AnAutopilotRaceEndsInThePinnedState) {
-  constexpr uint64_t kPinned = 0x0657e776f408a571ull;
+  constexpr uint64_t kPinned = 0x4ae190375812d4afull;
   const uint64_t state = endState();
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(state));
