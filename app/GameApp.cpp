@@ -17,6 +17,7 @@
 #include "trials/ChildRuns.h"
 #include "trials/LevelBalance.h"
 #include "trials/LevelGate.h"
+#include "trials/LevelPictures.h"
 
 namespace {
 
@@ -130,12 +131,14 @@ int runGame(const std::vector<std::string>& args) {
     return 0;
   }
   if (options->carTest) return cars::runCarTest(std::cout);
-  if (options->verifyLevels || options->balance) {
+  if (options->verifyLevels || options->balance || options->levelPictures) {
     // The signs' colour sweep logs every frame: only what goes wrong is worth reading here.
     engine::Log::setMinimumLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     const levels::LevelRoster roster = levels::LevelRoster::scan(findAssetFolder() / "levels");
     const int jobs = options->jobs.value_or(trials::ChildRuns::defaultJobs());
     if (options->verifyLevels) return trials::LevelGate::run(roster, *options->verifyLevels, jobs, std::cout, std::cerr);
+    if (options->levelPictures)
+      return trials::LevelPictures::run(roster, options->pictureLevels, *options->levelPictures, std::cout, std::cerr);
     return trials::LevelBalance::run(roster, *options->balance, options->seeds, jobs, std::cout, std::cerr);
   }
   if (options->level) {

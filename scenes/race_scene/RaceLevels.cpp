@@ -7,7 +7,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "race/CompleteCollider.h"
 #include "race/FailCollider.h"
@@ -15,6 +14,7 @@
 #include "race/PathTarget.h"
 #include "scenes/GameAssets.h"
 #include "scenes/levels/LevelFile.h"
+#include "scenes/levels/LevelSky.h"
 #include "scenes/levels/TrackBuilder.h"
 #include "scenes/levels/TrackLook.h"
 #include "state/MainMenuControllerState.h"
@@ -29,18 +29,6 @@ void addSpawnPoint(engine::SceneObject& group, const levels::SpawnFrame& frame) 
   point.transform().setPositionAndRotation(frame.position, frame.rotation);
   engine::SceneObject& heading = point.createChild("Heading");
   heading.transform().setRotation(frame.rotation);
-}
-
-// The raced level's sky and fog.
-void applyLook(engine::Scene& scene, const levels::LevelLook& look) {
-  render::SceneLook& world = scene.system<render::RenderSettings>().look;
-  world.sky.top = look.skyTop;
-  world.sky.horizon = look.skyHorizon;
-  world.fog.enabled = true;
-  world.fog.color = look.fog;
-  world.fog.start = look.fogStart;
-  world.fog.end = look.fogEnd;
-  world.ambientWithoutSun = look.shade;
 }
 
 }  // namespace
@@ -69,7 +57,7 @@ std::optional<levels::LevelSpec> addLevels(engine::Scene& scene, const GameAsset
     }
     const levels::BuiltTrack track =
         levels::buildTrack(scene, *spec, levels::TrackLook::forLevel(spec->look), level, /*active=*/false);
-    applyLook(scene, spec->look);
+    levels::applyLevelSky(scene, spec->look);
     gpc.AllLevels.push_back(track.root);
     // The computer drivers' path lives in the section, so only the raced level's is found.
     engine::SceneObject& path = track.root->createChild("WaypointPath");
