@@ -17,7 +17,9 @@
 #include "scenes/levels/LevelRoster.h"
 #include "state/Settings.h"
 #include "trials/ChildRuns.h"
+#include "trials/LevelBalance.h"
 #include "trials/LevelGate.h"
+#include "trials/LevelPictures.h"
 
 namespace {
 
@@ -156,11 +158,15 @@ int runGame(const std::vector<std::string>& args) {
     return 0;
   }
   if (options->carTest) return cars::runCarTest(std::cout);
-  if (options->verifyLevels) {
+  if (options->verifyLevels || options->balance || options->levelPictures) {
     // The signs' colour sweep logs every frame: only what goes wrong is worth reading here.
     engine::Log::setMinimumLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    return trials::LevelGate::run(levels::LevelRoster::scan(findAssetFolder() / "levels"), *options->verifyLevels,
-                                  options->jobs.value_or(trials::ChildRuns::defaultJobs()), std::cout, std::cerr);
+    const levels::LevelRoster roster = levels::LevelRoster::scan(findAssetFolder() / "levels");
+    const int jobs = options->jobs.value_or(trials::ChildRuns::defaultJobs());
+    if (options->verifyLevels) return trials::LevelGate::run(roster, *options->verifyLevels, jobs, std::cout, std::cerr);
+    if (options->levelPictures)
+      return trials::LevelPictures::run(roster, options->pictureLevels, *options->levelPictures, std::cout, std::cerr);
+    return trials::LevelBalance::run(roster, *options->balance, options->seeds, jobs, std::cout, std::cerr);
   }
   if (options->level) {
     const levels::LevelRoster roster = levels::LevelRoster::scan(findAssetFolder() / "levels");

@@ -47,6 +47,9 @@ Options:
   --balance [N...]     races of the autopilot against the two opponents on each
                        level, one per seed; prints first places and finishes
   --seeds N            --balance: races per level (default 20)
+  --level-pictures DIR [N...]
+                       draw each level seen from above through the mini-map's
+                       camera into DIR/levelNN.png (offscreen, no display needed)
   --jobs N             level tools: levels run side by side in N processes
                        (default: one per core, at most 8)
   --verbose            log information lines too, not only warnings and errors
@@ -81,7 +84,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       (isLevel ? options.level : options.vehicle) = number;
     } else if (arg == "--car-test") {
       options.carTest = true;
-    } else if (arg == "--verify-levels" || arg == "--balance") {
+    } else if (arg == "--verify-levels" || arg == "--balance" || arg == "--level-pictures") {
+      if (arg == "--level-pictures") {
+        const std::string* v = value("a folder");
+        if (!v) return std::nullopt;
+        options.levelPictures = *v;
+      }
       std::vector<int> numbers;
       // The level numbers that follow, up to the next option.
       while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
@@ -93,7 +101,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         numbers.push_back(number);
         ++i;
       }
-      (arg == "--balance" ? options.balance : options.verifyLevels) = std::move(numbers);
+      if (arg == "--level-pictures")
+        options.pictureLevels = std::move(numbers);
+      else
+        (arg == "--balance" ? options.balance : options.verifyLevels) = std::move(numbers);
     } else if (arg == "--seeds" || arg == "--jobs") {
       const std::string* v = value(arg == "--seeds" ? "a number of races" : "a number of processes");
       if (!v) return std::nullopt;

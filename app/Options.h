@@ -27,6 +27,8 @@ struct Options {
   std::optional<std::vector<int>> verifyLevels;  // the level gate
   std::optional<std::vector<int>> balance;       // autopilot races against the opponents
   int seeds = 20;                                // --balance: races per level
+  std::optional<std::filesystem::path> levelPictures;  // the folder for each level's picture from above
+  std::vector<int> pictureLevels;                      // which levels (every level when empty)
   std::optional<int> jobs;                       // processes side by side; one per core by default
   bool verbose = false;          // info lines of the log too, not only warnings and errors
 };

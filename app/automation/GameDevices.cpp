@@ -6,9 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicle/AiDriver.h"
-#include "platform/vehicle/PlayerCar.h"
-#include "platform/vehicle/WaypointPath.h"
+#include "race/Autopilot.h"
 
 namespace automation {
 namespace {
@@ -94,21 +92,7 @@ std::string GameDevices::key(const std::string& name, KeyAction action) {
   return {};
 }
 
-std::string GameDevices::autopilot(bool on) {
-  engine::SceneObject* car = engine_.findWithTag(vehicle::kPlayerTag);
-  if (!car) return "no player's car to put on autopilot";
-  auto* driver = car->getComponent<vehicle::AiDriver>();
-  if (!on) {
-    if (driver) driver->setEnabled(false);
-    return {};
-  }
-  auto* path = engine_.findComponent<vehicle::WaypointPath>();
-  if (!path) return "no track path for the autopilot to follow";
-  if (!driver) driver = &car->addComponent<vehicle::AiDriver>();
-  driver->setPath(path);
-  driver->setEnabled(true);
-  return {};
-}
+std::string GameDevices::autopilot(bool on) { return race::setAutopilot(engine_, on); }
 
 std::string GameDevices::video(VideoAction action) {
   auto* sdk = engine_.services().find<ads::SimulatedRewardedVideoSdk>();

@@ -219,7 +219,7 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
   std::string where;
   try {
     if (!root.is_object()) fail("expected a JSON object");
-    onlyKeys(root, {"name", "start", "heading", "look", "pieces"});
+    onlyKeys(root, {"name", "start", "heading", "look", "opponentPace", "pieces"});
     level.name = textField(root, "name");
     if (level.name.empty()) fail("needs a \"name\"");
     if (root.contains("start")) {
@@ -231,6 +231,7 @@ std::optional<LevelSpec> parseLevel(const std::string& text, const std::string& 
             checkedNumber(s[axis], std::string("\"start\" ") + axes[axis], -kFarthestStart, kFarthestStart);
     }
     level.heading = number(root, "heading", 0.f, -360.f, 360.f);
+    level.opponentPace = number(root, "opponentPace", 1.f, 0.5f, 1.5f);
     if (root.contains("look")) level.look = parseLook(root["look"]);
     if (!root.contains("pieces") || !root["pieces"].is_array()) fail("needs a list of \"pieces\"");
     const Json& pieces = root["pieces"];

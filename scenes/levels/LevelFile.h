@@ -67,6 +67,10 @@ struct LevelSpec {
   LevelLook look;
   glm::vec3 start{0.f, 40.f, 0.f};  // where the first piece begins
   float heading = 0.f;              // degrees about Y, 0 along +Z
+  // How hard the computer-driven opponents push on this level: 1 drives as
+  // the player's autopilot does; more dares more in curves, brakes later and
+  // pulls harder. The levels set it from measured races.
+  float opponentPace = 1.f;
   std::vector<PieceSpec> pieces;
 };
 

@@ -21,7 +21,8 @@ constexpr float kGridEdgeClearance = 1.3f;
 // Where the grid, the start line and the finish line go along the track:
 // the usual distances, shrunk on a track too short for them.
 struct StartAndFinish {
-  float grid;
+  float grid;  // the opponents' row
+  float playerGrid;
   float startLine;
   float finish;
 };
@@ -31,6 +32,7 @@ StartAndFinish startAndFinish(const LevelSpec& level, const TrackLayout& layout)
   StartAndFinish at;
   at.grid = std::min(kSpawnDistance, 0.1f * length);
   at.startLine = std::min(kStartLine, 0.3f * length);
+  at.playerGrid = std::min(at.grid + kPlayerLead, 0.75f * at.startLine);
   at.finish = length - std::min(kRunOff, 0.5f * (length - at.startLine));
   // A finish line over a gap could not be driven through: it moves back onto the road.
   const size_t piece = layout.pieceAt(at.finish);
@@ -73,7 +75,7 @@ BuiltTrack buildTrack(engine::Scene& scene, const LevelSpec& level, const TrackL
   const TrackFrame grid = layout.frameAtDistance(level, along.grid);
   const float across =
       std::min(kGridSpacing, level.pieces[layout.pieceAt(along.grid)].width * 0.5f - kGridEdgeClearance);
-  built.spawns[kPlayerSpawn] = spawnAt(grid, 0.f);
+  built.spawns[kPlayerSpawn] = spawnAt(layout.frameAtDistance(level, along.playerGrid), 0.f);
   built.spawns[kFirstOpponentSpawn] = spawnAt(grid, -across);
   built.spawns[kSecondOpponentSpawn] = spawnAt(grid, across);
   const std::vector<float> checkpointsAt =

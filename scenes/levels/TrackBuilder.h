@@ -36,17 +36,20 @@ struct SpawnFrame {
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
 };
 
-// Side by side behind the start line: the player in the middle, the first
-// opponent on the left and the second on the right.
+// Behind the start line: the player in the middle, a car's length ahead of
+// the two opponents side by side, the first on the left and the second on
+// the right, so the opponents fall in behind the player rather than pinch it
+// between them on the way to the first bend.
 inline constexpr size_t kPlayerSpawn = 0;
 inline constexpr size_t kFirstOpponentSpawn = 1;
 inline constexpr size_t kSecondOpponentSpawn = 2;
 
 inline constexpr const char* kFinishingPointName = "Finishing_Point";
-// Along the track: to the cars' centres, to the start line, and from the
-// finish line to the end of the road, where the cars stop. A track too short
-// for them gets them shrunk to fit.
-inline constexpr float kSpawnDistance = 5.f;
+// Along the track: to the opponents' centres, the player's lead on them, to
+// the start line, and from the finish line to the end of the road, where the
+// cars stop. A track too short for them gets them shrunk to fit.
+inline constexpr float kSpawnDistance = 4.f;
+inline constexpr float kPlayerLead = 5.f;  // the player's car ahead of the opponents
 inline constexpr float kStartLine = 14.f;
 inline constexpr float kSpawnLift = 1.2f;
 inline constexpr float kRunOff = 40.f;

@@ -1,5 +1,6 @@
 #include "scenes/race_scene/RaceCars.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ namespace {
 const std::array<glm::vec4, 6> kOpponentPaint = {
     glm::vec4(0.55f, 0.1f, 0.7f, 1.f), glm::vec4(0.95f, 0.45f, 0.1f, 1.f), glm::vec4(0.2f, 0.8f, 0.85f, 1.f),
     glm::vec4(0.9f, 0.9f, 0.9f, 1.f),  glm::vec4(0.3f, 0.3f, 0.3f, 1.f),   glm::vec4(0.6f, 0.5f, 0.3f, 1.f)};
+// The most of its brakes a driver plans with, however keen.
+constexpr float kHardestBraking = 0.9f;
 const std::array<const char*, 6> kOpponentNames = {"1stEnemy", "2ndEnemy", "3rdEnemy",
                                                     "4thEnemy", "5thEnemy", "6thEnemy"};
 
@@ -64,13 +67,15 @@ std::vector<engine::TemplateRef> playerCarTemplates(const GameAssets& assets) {
   return cars;
 }
 
-std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets) {
+std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets, float pace) {
   std::vector<engine::TemplateRef> cars;
   const auto& specs = cars::CarCatalog::opponentCars();
   for (size_t i = 0; i < kOpponentNames.size(); ++i) {
-    const vehicle::CarTuning spec = specs[i % specs.size()];
+    vehicle::CarTuning spec = specs[i % specs.size()];
+    spec.enginePower *= pace;
+    spec.engineTorque *= pace;
     const glm::vec4 paint = kOpponentPaint[i];
-    cars.push_back(engine::makeTemplate(kOpponentNames[i], [spec, paint, &assets](engine::SceneObject& car) {
+    cars.push_back(engine::makeTemplate(kOpponentNames[i], [spec, paint, pace, &assets](engine::SceneObject& car) {
       car.setTag("Enemy");
       // The label holder is the car's first child: the race writes the drawn name there.
       addNameLabel(car, spec, spec.name);
@@ -80,6 +85,9 @@ std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets) {
       // The path of the level that is switched on; the race switches its section on first.
       driver.setPath(car.engine().findComponent<vehicle::WaypointPath>());
       driver.radiusRule = race::passRadiusRule;
+      // A keener rival dares more of its grip in curves and brakes later.
+      driver.settings.cornering *= pace;
+      driver.settings.brakingShare = std::min(kHardestBraking, driver.settings.brakingShare * pace);
       // A fall is the race's: the fall zone catches the car and puts it back on its checkpoint.
       driver.settings.recoverFalls = false;
       // The finish line counts this part of the car.

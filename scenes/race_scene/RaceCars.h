@@ -12,6 +12,7 @@ struct GameAssets;
 namespace race_scene {
 
 std::vector<engine::TemplateRef> playerCarTemplates(const GameAssets& assets);
-std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets);
+// `pace` is the level's opponent pace (see LevelSpec::opponentPace).
+std::vector<engine::TemplateRef> opponentTemplates(const GameAssets& assets, float pace);
 
 }  // namespace race_scene

@@ -7,7 +7,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "race/CompleteCollider.h"
 #include "race/FailCollider.h"
@@ -15,6 +14,7 @@
 #include "race/PathTarget.h"
 #include "scenes/GameAssets.h"
 #include "scenes/levels/LevelFile.h"
+#include "scenes/levels/LevelSky.h"
 #include "scenes/levels/TrackBuilder.h"
 #include "scenes/levels/TrackLook.h"
 #include "state/MainMenuControllerState.h"
@@ -31,24 +31,9 @@ void addSpawnPoint(engine::SceneObject& group, const levels::SpawnFrame& frame) 
   heading.transform().setRotation(frame.rotation);
 }
 
-// The raced level's sky, fog and the ground far below.
-void applyLook(engine::Scene& scene, const levels::LevelLook& look, float groundHeight) {
-  render::SceneLook& world = scene.system<render::RenderSettings>().look;
-  world.sky.top = look.skyTop;
-  world.sky.horizon = look.skyHorizon;
-  world.fog.enabled = true;
-  world.fog.color = look.fog;
-  world.fog.start = look.fogStart;
-  world.fog.end = look.fogEnd;
-  world.ambientWithoutSun = look.shade;
-  world.sky.ground = true;
-  world.sky.groundHeight = groundHeight;
-  world.sky.groundColour = look.ground;
-}
-
 }  // namespace
 
-bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
+std::optional<levels::LevelSpec> addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
   engine::SceneObject& players = scene.createObject("AllPositions");
   engine::SceneObject& firstOpponents = scene.createObject("AllEnemyPos1");
   engine::SceneObject& secondOpponents = scene.createObject("AllEnemyPos2");
@@ -58,13 +43,13 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
 
   // Every level has its section and its spawn points, so the controller finds
   // the raced one by its number; only the raced one is built.
-  const int raced = MainMenuControllerState::CurrentLevel;
-  bool chosenBuilt = false;
+  const int chosen = MainMenuControllerState::CurrentLevel;
+  std::optional<levels::LevelSpec> raced;
   for (int level = 1; level <= assets.levels.count(); ++level) {
     std::string error;
-    const auto spec = level == raced ? levels::loadLevel(assets.levels.file(level), error) : std::nullopt;
+    const auto spec = level == chosen ? levels::loadLevel(assets.levels.file(level), error) : std::nullopt;
     if (!spec) {
-      if (level == raced) engine::Log::error(error);
+      if (level == chosen) engine::Log::error(error);
       gpc.AllLevels.push_back(nullptr);
       for (engine::SceneObject* group : {&players, &firstOpponents, &secondOpponents})
         group->createChild("level " + std::to_string(level) + " not built");
@@ -72,7 +57,7 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
     }
     const levels::BuiltTrack track =
         levels::buildTrack(scene, *spec, levels::TrackLook::forLevel(spec->look), level, /*active=*/false);
-    applyLook(scene, spec->look, track.groundHeight);
+    levels::applyLevelSky(scene, spec->look, track.groundHeight);
     gpc.AllLevels.push_back(track.root);
     // The computer drivers' path lives in the section, so only the raced level's is found.
     engine::SceneObject& path = track.root->createChild("WaypointPath");
@@ -83,10 +68,10 @@ bool addLevels(engine::Scene& scene, const GameAssets& assets, GPC& gpc) {
     addSpawnPoint(secondOpponents, track.spawns[levels::kSecondOpponentSpawn]);
     track.finish->addComponent<CompleteCollider>();
     for (engine::SceneObject* volume : track.failVolumes) volume->addComponent<FailCollider>();
-    chosenBuilt = true;
+    raced = spec;
   }
-  if (!chosenBuilt) engine::Log::error("level " + std::to_string(raced) + " cannot be raced");
-  return chosenBuilt;
+  if (!raced) engine::Log::error("level " + std::to_string(chosen) + " cannot be raced");
+  return raced;
 }
 
 }  // namespace race_scene

@@ -112,8 +112,11 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   scene.createObject("WorldLabels").addComponent<race::LabelLayout>().shownWith.reset(ui.hud);
 
   gpc.AllPlayers = race_scene::withBoostHook(race_scene::playerCarTemplates(assets));
-  gpc.AllEnemies = race_scene::withBoostHook(race_scene::opponentTemplates(assets));
 
   // A level whose file has a mistake does not start: the player is sent back to the menu.
-  if (!race_scene::addLevels(scene, assets, gpc)) scene.engine().loadScene(scene_index::Menu);
+  const std::optional<levels::LevelSpec> raced = race_scene::addLevels(scene, assets, gpc);
+  // The opponents are made by the race controller's creation work, after this, at the raced level's pace.
+  gpc.AllEnemies =
+      race_scene::withBoostHook(race_scene::opponentTemplates(assets, raced ? raced->opponentPace : 1.f));
+  if (!raced) scene.engine().loadScene(scene_index::Menu);
 }

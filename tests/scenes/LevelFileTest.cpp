@@ -192,4 +192,34 @@ TEST(TrackLayout, FollowsPiecesEndToEnd) {
   EXPECT_LT(points[3].targetSpeed, points.back().targetSpeed + 1e-3f) << "slower before and in the curve";
 }
 
+TEST(LevelFile, ACurveMayClimbLikeARampAndALevelSetsItsOpponentsPace) {
+  std::string error;
+  const auto spec = parseLevel(R"({"name": "Spiral", "opponentPace": 1.2, "pieces": [{"type": "straight"},
+      {"type": "curve", "angle": 180, "radius": 30, "rise": 12}]})",
+                               "t.json", error);
+  ASSERT_TRUE(spec) << error;
+  EXPECT_FLOAT_EQ(spec->opponentPace, 1.2f);
+  const TrackLayout layout = TrackLayout::build(*spec);
+  EXPECT_NEAR(layout.pieces()[1].end.position.y, 52.f, 1e-3) << "up 12 by the end of the turn";
+  EXPECT_NEAR(layout.pieces()[1].end.forward.y, 0.f, 1e-4) << "and level again";
+  EXPECT_GT(layout.frameAt(*spec, 1, 0.5f).forward.y, 0.1f) << "climbing halfway round";
+  EXPECT_FLOAT_EQ(parseLevel(level(R"({"type": "straight"}, {"type": "straight"})"), "t.json", error)->opponentPace,
+                  1.f)
+      << "as the autopilot drives unless told otherwise";
+
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {level(R"({"type": "straight"}, {"type": "curve", "angle": 30, "radius": 20, "rise": 5})"),
+       "level file t.json: piece 2 (curve): too steep: a curve may rise at most 0.35 of its length"},
+      {R"({"name": "X", "opponentPace": 3, "pieces": [{"type": "straight"}, {"type": "straight"}]})",
+       "level file t.json: \"opponentPace\" must be between 0.5 and 1.5, got 3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(parseLevel(c.text, "t.json", error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/vehicle/WaypointPath.h"
 #include "race/Competators.h"
 #include "race/OrbitView.h"
+#include "scenes/levels/TrackBuilder.h"
 #include "tests/scenes/RaceWorld.h"
 
 namespace {
@@ -92,8 +93,12 @@ TEST_F(OpponentReadout, EveryCarCarriesItsLabelsWhereTheReadoutFindsThem) {
   }
 }
 
-TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
+TEST_F(OpponentReadout, LabelsStandAboveTheirCarsAlongsideAndNeverOverlap) {
   startRace(1);
+  // The grid has the opponents a car's length behind the player, beside the
+  // camera: a little ahead of the player, side by side, they are in view.
+  for (engine::SceneObject* car : opponents())
+    moveTo(*car, car->transform().position() + player().transform().forward() * (2.f * levels::kPlayerLead));
   frames(3);
   for (engine::SceneObject* car : opponents()) expectClear(textOn(*car, Competators::kNameLabel)->object(), *car);
   const engine::SceneObject& gapBox = *holder(player()).child(1);
@@ -126,7 +131,11 @@ TEST_F(OpponentReadout, LabelsStandAboveTheirCarsOnTheGridAndNeverOverlap) {
 TEST_F(OpponentReadout, TheLabelsHideWhileAPanelIsUp) {
   startRace(1);
   throughCountdown();
-  const engine::SceneObject& name = textOn(*opponents()[0], Competators::kNameLabel)->object();
+  // The grid starts the opponents behind the player, out of the chase camera's view.
+  engine::SceneObject& rival = *opponents()[0];
+  moveTo(rival, player().transform().position() + player().transform().forward() * 15.f);
+  frames(2);
+  const engine::SceneObject& name = textOn(rival, Competators::kNameLabel)->object();
   EXPECT_TRUE(drawnAt(name));
   gpc().Pause();
   frames(1);

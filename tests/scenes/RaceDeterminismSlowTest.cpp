@@ -64,7 +64,7 @@ uint64_t endState() {
 }
 
 TEST(RaceDeterminism, AnAutopilotRaceEndsInThePinnedState) {
-  constexpr uint64_t kPinned = 0x14fdf84c5cf9bda3ull;
+  constexpr uint64_t kPinned = 0x1c4a0e988ebbc891ull;
   const uint64_t state = endState();
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(state));

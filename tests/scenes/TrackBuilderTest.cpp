@@ -345,6 +345,10 @@ TEST_F(TrackScene, TheGridStandsBehindTheStartLineFacingAlongTheTrack) {
   EXPECT_NEAR(glm::dot(spawns[levels::kPlayerSpawn].position - start.position, start.right), 0.f, 1e-3f);
   EXPECT_LT(glm::dot(spawns[levels::kFirstOpponentSpawn].position - start.position, start.right), -3.f) << "left";
   EXPECT_GT(glm::dot(spawns[levels::kSecondOpponentSpawn].position - start.position, start.right), 3.f) << "right";
+  for (size_t opponent : {levels::kFirstOpponentSpawn, levels::kSecondOpponentSpawn})
+    EXPECT_NEAR(glm::dot(spawns[levels::kPlayerSpawn].position - spawns[opponent].position, start.forward),
+                levels::kPlayerLead, 1e-3f)
+        << "the player a car's length ahead";
   for (const levels::SpawnFrame& spawn : spawns) {
     EXPECT_LT(distanceAlong(layout, spawn.position), levels::kStartLine);
     EXPECT_GT(glm::dot(spawn.rotation * glm::vec3(0, 0, 1), flatForward(start.forward)), 0.999f);
