@@ -17,6 +17,9 @@ TrackLook TrackLook::forLevel(const LevelLook& level) {
   look.marking = make(glm::vec3(0.92f, 0.92f, 0.88f), "Marking");
   look.structure = make(level.structure, "TrackStructure");
   look.structure->setPattern(render::SurfacePattern::Concrete);
+  // As the sun and the sky light it, more or less: its faces carry the rest.
+  look.pillar = make(level.structure * 0.95f, "Pillar");
+  look.pillar->setGlows(true);
   look.arch = make({0.15f, 0.2f, 0.55f}, "Arch");
   look.banner = make(glm::vec3(1.f), "Banner");
   look.beacon = make({0.25f, 0.9f, 1.f}, "Beacon");

@@ -17,7 +17,8 @@ struct TrackLook {
   std::shared_ptr<render::Material> road;       // the driving surface, asphalt
   std::shared_ptr<render::Material> kerb;       // edge bands, striped by vertex colour
   std::shared_ptr<render::Material> marking;    // the painted lines on the road
-  std::shared_ptr<render::Material> structure;  // slab sides and underside, rails, pillars
+  std::shared_ptr<render::Material> structure;  // slab sides and underside, rails
+  std::shared_ptr<render::Material> pillar;     // the pillars' concrete, its light baked in
   std::shared_ptr<render::Material> arch;       // start and finish gantries, checkpoint gates
   std::shared_ptr<render::Material> banner;     // the chequered band of the gantries
   std::shared_ptr<render::Material> beacon;     // the glowing band of a checkpoint gate

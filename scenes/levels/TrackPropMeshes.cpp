@@ -69,11 +69,36 @@ std::shared_ptr<const render::Mesh> TrackPropMeshes::gate(float span, float heig
   return writer.finish();
 }
 
+namespace {
+
+// An upright block with its light baked into its faces: the top and the side
+// towards the sun bright, the others in shade. No bottom: nothing sees it.
+void shadedBlock(render::MeshWriter& writer, const glm::vec3& centre, const glm::vec3& size) {
+  const glm::vec3 h = size * 0.5f;
+  const struct {
+    glm::vec3 normal;
+    float light;
+  } faces[] = {{{0, 1, 0}, 1.f}, {{1, 0, 0}, 0.62f}, {{-1, 0, 0}, 0.92f}, {{0, 0, 1}, 0.7f}, {{0, 0, -1}, 0.85f}};
+  for (const auto& face : faces) {
+    const glm::vec3 n = face.normal;
+    // Two axes across the face.
+    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::vec3 v = glm::cross(n, u);
+    const glm::vec3 c = centre + n * h;
+    const glm::vec3 du = u * h, dv = v * h;
+    writer.setColor(glm::vec4(glm::vec3(face.light), 1.f));
+    writer.addQuad(c - du - dv, c + du - dv, c + du + dv, c - du + dv, n);
+  }
+  writer.setColor(glm::vec4(1.f));
+}
+
+}  // namespace
+
 std::shared_ptr<const render::Mesh> TrackPropMeshes::pillar(float height, float side) {
   render::MeshWriter writer;
   constexpr float kHead = 0.8f;
-  writer.addBox({0.f, (height - kHead) * 0.5f, 0.f}, {side, height - kHead, side});
-  writer.addBox({0.f, height - kHead * 0.5f, 0.f}, {side * 2.2f, kHead, side * 1.4f});
+  shadedBlock(writer, {0.f, (height - kHead) * 0.5f, 0.f}, {side, height - kHead, side});
+  shadedBlock(writer, {0.f, height - kHead * 0.5f, 0.f}, {side * 2.2f, kHead, side * 1.4f});
   return writer.finish();
 }
 

@@ -23,7 +23,8 @@ struct TrackPropMeshes {
   // road's centre line; `span` between the posts' inner faces.
   static std::shared_ptr<const render::Mesh> gate(float span, float height);
   // A pillar under the road, standing on its origin: a square shaft and a
-  // wider head that the slab rests on.
+  // wider head that the slab rests on, its light and shade in its vertex
+  // colours for a glowing material (there are many, and they are tall).
   static std::shared_ptr<const render::Mesh> pillar(float height, float side);
   // A sign on two posts on a ledge a metre deep (submesh 0), with its panel
   // (submesh 1) facing -Z; origin on the ledge's top between the posts.

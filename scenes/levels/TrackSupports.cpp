@@ -20,7 +20,7 @@ void TrackSupports::build(engine::SceneObject& root, const LevelSpec& level, con
     engine::SceneObject& pillar = supports.createChild("Pillar");
     pillar.transform().setPositionAndRotation({under.x, groundY, under.z}, sample.frame.heading());
     auto& drawn = pillar.addComponent<render::MeshRenderer>(
-        TrackPropMeshes::pillar(under.y - groundY, beam ? kPillarSide * 0.6f : kPillarSide), look.structure);
+        TrackPropMeshes::pillar(under.y - groundY, beam ? kPillarSide * 0.6f : kPillarSide), look.pillar);
     drawn.setStatic(true);
     // Far under the road, where the shadow map seldom reaches; and many.
     drawn.setCastsShadows(false);
