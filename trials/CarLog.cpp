@@ -1,13 +1,12 @@
 #include "trials/CarLog.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "race/SceneLookup.h"
 #include "scenes/levels/TrackCheckpoints.h"
 #include "scenes/levels/TrackProps.h"
 #include "scenes/levels/TrackVolumes.h"
@@ -34,12 +33,9 @@ void CarLog::onTriggerEnter(engine::Collider& other) {
   if (volume.name() == levels::TrackVolumes::kFailVolumeName && !failVolume_) failVolume_ = highestCheckpoint();
   if (volume.compareTag(levels::TrackProps::kNitroTag)) pickups_.insert(&volume);
   if (&volume == finish_.get() && !finished_) finished_ = now;
-  if (volume.compareTag(levels::TrackCheckpoints::kTag)) {
-    const std::string& name = volume.name();
-    int number = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-    if (error == std::errc() && end == name.data() + name.size()) checkpoints_.push_back({number, now});
-  }
+  long number = 0;
+  if (volume.compareTag(levels::TrackCheckpoints::kTag) && race::checkpointNumber(volume.name(), number))
+    checkpoints_.push_back({static_cast<int>(number), now});
 }
 
 }  // namespace trials

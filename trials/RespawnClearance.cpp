@@ -1,7 +1,6 @@
 #include "trials/RespawnClearance.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -11,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
+#include "race/SceneLookup.h"
 #include "scenes/levels/TrackVolumes.h"
 
 namespace trials {
@@ -109,26 +109,21 @@ std::vector<glm::vec3> carColumn(const glm::vec3& position, const glm::quat& rot
   return points;
 }
 
-bool numbered(const std::string& name, int& number) {
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  return error == std::errc() && end == name.data() + name.size();
-}
-
 }  // namespace
 
 std::vector<RespawnProblem> RespawnClearance::check(const levels::BuiltTrack& track, const glm::vec3& carHalfExtents) {
   std::vector<RespawnProblem> problems;
   const std::vector<Hazard> hazards = hazardsOf(track);
   for (const engine::SceneObject* checkpoint : track.checkpoints->children()) {
-    int number = 0;
+    long number = 0;
     const engine::SceneObject* heading = checkpoint->child(0);
-    if (!numbered(checkpoint->name(), number) || !heading) continue;
+    if (!race::checkpointNumber(checkpoint->name(), number) || !heading) continue;
     const glm::vec3 pose = checkpoint->transform().position() + glm::vec3(0.f, kDrop, 0.f);
     const std::vector<glm::vec3> column = carColumn(pose, heading->transform().rotation(), carHalfExtents);
     for (const Hazard& hazard : hazards) {
       const bool meets = std::any_of(column.begin(), column.end(), hazard.contains);
       if (meets) {
-        problems.push_back({number, "the respawn pose lies in " + hazard.what});
+        problems.push_back({static_cast<int>(number), "the respawn pose lies in " + hazard.what});
         break;
       }
     }
