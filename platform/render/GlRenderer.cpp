@@ -23,8 +23,9 @@
 namespace render {
 namespace {
 
-// A frame the driver has not drawn after this long is given up on.
-constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+// A frame the driver has not drawn after this long (a driver that hangs) is
+// given up on; a slow one, compiling its shaders on first use, is waited for.
+constexpr GLuint64 kFrameWaitNanoseconds = 30'000'000'000;
 
 }  // namespace
 
