@@ -6,7 +6,6 @@
 #include "app/GameRun.h"
 #include "app/soak/ResidentMemory.h"
 #include "platform/engine/Clock.h"
-#include "state/GPCState.h"
 #include "state/MainMenuControllerState.h"
 #include "state/PrefKeys.h"
 #include "state/SceneIndex.h"
@@ -22,7 +21,6 @@ constexpr double kRaceSeconds = 900.0;
 constexpr double kCountdownStartSeconds = 1.0;
 // Races after which the memory figure is printed.
 constexpr int kMilestones[] = {1, 10, 50, 100, 500, 1000};
-
 
 double megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -49,9 +47,7 @@ bool Soak::waitFor(const std::function<bool()>& done, double seconds) {
 bool Soak::shown(const std::string& path) const { return run_.engine().find(path) != nullptr; }
 
 std::string Soak::tap(const std::string& path) {
-  const automation::Target target{path.find('/') == std::string::npos ? automation::Target::Kind::Name
-                                                                       : automation::Target::Kind::Path,
-                                  path, std::nullopt};
+  const automation::Target target{automation::Target::Kind::Path, path, std::nullopt};
   if (std::string error = run_.devices().click(target); !error.empty()) return error;
   if (!waitFor([this] { return !run_.devices().busy(); }, kStepSeconds)) return "the tap on " + path + " never ended";
   frames(kSettleFrames);
@@ -81,25 +77,24 @@ std::string Soak::toLevelSelection(int car) {
   return "the menu never reached the level selection with car " + std::to_string(car);
 }
 
-std::string Soak::count(Moment moment, int race, int level, int car) {
+std::string Soak::count(Moment moment, int level, int car) {
   const LoadCounts now = LoadCounts::of(run_.engine());
   (moment == Moment::RaceStarted ? atRaceStart_ : backInMenu_) = now;
   const auto [first, isNew] = first_.emplace(Key{moment, level, car}, now);
   if (isNew || !now.grewFrom(first->second)) return {};
-  return std::string(moment == Moment::RaceStarted ? "the race at its start" : "the menu after the race") + " on level " + std::to_string(level) + " with car " +
-         std::to_string(car) + " holds more than the first time, race " + std::to_string(race) + ": " +
-         now.describe() + ", first " + first->second.describe();
+  return std::string(moment == Moment::RaceStarted ? "the race at its start" : "the menu after the race") +
+         " holds more than the first time: " + now.describe() + "; the first time " + first->second.describe();
 }
 
-std::string Soak::race(int number, int level, int car) {
+std::string Soak::race(int level, int car) {
   engine::Engine& engine = run_.engine();
   if (std::string error = toLevelSelection(car); !error.empty()) return error;
   if (std::string error = tap("LevelSelectionPanel/Level" + std::to_string(level)); !error.empty()) return error;
   if (!waitFor([&] { return engine.sceneIndex() == scene_index::Race; }, kStepSeconds))
     return "level " + std::to_string(level) + " never loaded";
-  frames(std::lround(kCountdownStartSeconds / frameTime_));
+  frames(static_cast<int>(std::lround(kCountdownStartSeconds / frameTime_)));
   if (!waitFor([&] { return engine.time().timeScale() == 1.f; }, kStepSeconds)) return "the countdown never ended";
-  if (std::string grew = count(Moment::RaceStarted, number, level, car); !grew.empty()) return grew;
+  if (std::string grew = count(Moment::RaceStarted, level, car); !grew.empty()) return grew;
 
   if (std::string error = run_.devices().autopilot(true); !error.empty()) return error;
   if (!waitFor([&] { return engine.time().timeScale() < 1.f; }, kRaceSeconds))
@@ -113,7 +108,7 @@ std::string Soak::race(int number, int level, int car) {
   if (!waitFor([&] { return engine.sceneIndex() == scene_index::Menu; }, kStepSeconds))
     return "the menu never came back";
   frames(kSettleFrames);
-  return count(Moment::BackInMenu, number, level, car);
+  return count(Moment::BackInMenu, level, car);
 }
 
 void Soak::printMemory(int race) const {
@@ -123,7 +118,13 @@ void Soak::printMemory(int race) const {
 }
 
 std::string Soak::checkMemory(int races) const {
-  const int reference = races >= 100 ? 50 : std::max(1, races / 3);
+  // Memory rises while each level and car is met for the first time; a short
+  // run compares with the race by which every pairing has come round once.
+  const int reference = races >= 100 ? 50 : levels_ * prefkeys::kVehicleCount;
+  if (races < 2 * reference) {
+    std::fprintf(out_, "soak: too few races to judge memory by (at least %d)\n", 2 * reference);
+    return {};
+  }
   const size_t before = memory_[reference - 1], last = memory_.back();
   const double growth = before ? static_cast<double>(last) / static_cast<double>(before) - 1.0 : 0.0;
   std::fprintf(out_, "soak: resident memory after race %d is %+.1f %% of that after race %d\n", races,
@@ -138,16 +139,14 @@ std::string Soak::play(int races) {
   if (!waitFor([&] { return engine.sceneIndex() == scene_index::Menu; }, kStepSeconds))
     return "the splash never gave way to the menu";
   frames(kSettleFrames);
+  if (std::string error = toLevelSelection(MainMenuControllerState::CurrentVehicle); !error.empty()) return error;
+  while (shown("LevelSelectionPanel/Level" + std::to_string(levels_ + 1))) ++levels_;
+  if (levels_ == 0) return "the level selection offers no level";
   for (int number = 1; number <= races; ++number) {
-    if (levels_ == 0) {
-      if (std::string error = toLevelSelection(MainMenuControllerState::CurrentVehicle); !error.empty()) return error;
-      while (shown("LevelSelectionPanel/Level" + std::to_string(levels_ + 1))) ++levels_;
-      if (levels_ == 0) return "the level selection offers no level";
-    }
     // Levels turn fastest, then cars, so every pairing comes round.
     const int level = (number - 1) % levels_ + 1;
     const int car = (number - 1) / levels_ % prefkeys::kVehicleCount;
-    if (std::string problem = race(number, level, car); !problem.empty())
+    if (std::string problem = race(level, car); !problem.empty())
       return "race " + std::to_string(number) + " (level " + std::to_string(level) + ", car " + std::to_string(car) +
              "): " + problem;
     memory_.push_back(residentMemoryBytes());

@@ -8,8 +8,8 @@
 // same level and car is something a load left behind. It notes resident
 // memory after each race, prints it after races 1, 10, 50, 100, 500 and
 // 1,000, and requires the last figure to be within 5 % of the one after
-// race 50 (after a third of the races, for runs under 100).
-#include <cstdint>
+// race 50 (for runs under 100 races, of the one after every level and car
+// came round once; runs shorter than twice that are not judged).
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -43,12 +43,13 @@ class Soak {
   // Runs frames until `done` holds; false after `seconds` of the clock.
   bool waitFor(const std::function<bool()>& done, double seconds);
   bool shown(const std::string& path) const;
-  // A finger's tap on the object at `path`, then frames for the menu to answer.
+  // A finger's tap on the object at the slash path, then frames for the menu to answer.
   std::string tap(const std::string& path);
   // From whatever menu panel shows to the level selection, with `car` chosen.
   std::string toLevelSelection(int car);
-  std::string race(int number, int level, int car);
-  std::string count(Moment moment, int race, int level, int car);
+  std::string race(int level, int car);
+  // The counts now; what grew since the first count at the same moment, level and car.
+  std::string count(Moment moment, int level, int car);
   std::string checkMemory(int races) const;
   void printMemory(int race) const;
 
@@ -56,7 +57,7 @@ class Soak {
   engine::ManualClock& clock_;
   double frameTime_;
   std::FILE* out_;
-  int levels_ = 0;
+  int levels_ = 0;  // as many as the level selection offers
   int won_ = 0;
   std::map<Key, LoadCounts> first_;
   LoadCounts atRaceStart_, backInMenu_;  // the last race's counts, for the report

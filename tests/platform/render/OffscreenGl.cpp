@@ -1,10 +1,34 @@
 #include "tests/platform/render/OffscreenGl.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 namespace {
+
+// The GL driver unloads itself with the last context, at exit; what it still
+// held then looks leaked to the leak checker, from a library that is gone, so
+// no suppression can name it. Every library loaded by now (the driver among
+// them) stays loaded to the end instead: what the driver holds stays within
+// its reach, and anything it truly loses is reported under its own name
+// (tools/lsan.supp).
+void keepLoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0] != '\0')
+          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  // Outside the walk, which holds the loader's lock.
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 struct Offscreen {
   Offscreen() {
@@ -17,6 +41,7 @@ struct Offscreen {
     options.vsync = false;
     window = render::Window::open(options, whyNot);
     if (window) renderer = render::GlRenderer::create(*window, whyNot);
+    keepLoadedLibraries();
   }
   ~Offscreen() {
     renderer.reset();
