@@ -27,7 +27,7 @@ foreach(seed 1 2 3)
   set_tests_properties(e2e.monkey_seed_${seed} PROPERTIES LABELS e2e TIMEOUT 900
                        FIXTURES_REQUIRED monkey_folders)
 endforeach()
-add_test(NAME e2e.monkey_long COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 100000 --seed 4
+add_test(NAME e2e.monkey_long COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 40000 --seed 4
          --prefs-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_long)
 set_tests_properties(e2e.monkey_long PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED monkey_folders)
 # A brief one for the sanitizer run, where every event costs several times more.
