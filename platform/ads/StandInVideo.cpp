@@ -9,6 +9,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -84,6 +86,8 @@ void StandInVideo::open(engine::Engine& engine, double seconds, std::function<vo
   label(caption, "Close", 32.f, kCloseText);
 
   root_ = &root;
+  // Keys and pads go to the video, as they would to a real one's own screen.
+  if (auto* input = engine.services().find<input::Input>()) input->setCovered(true);
 }
 
 void StandInVideo::setSecondsLeft(double seconds) {
@@ -96,6 +100,7 @@ void StandInVideo::close() {
   root_.reset();
   countdown_.reset();
   if (!root) return;
+  if (auto* input = engine_->services().find<input::Input>()) input->setCovered(false);
   root->setActive(false);
   engine_->destroy(*root);
 }

@@ -2,7 +2,8 @@
 // The simulated SDK's "video": a full-screen card, clearly marked as a stand-in,
 // with the seconds left until the reward and a close button. It lives in the
 // engine's persistent scene on a canvas above every other, so it survives
-// scene loads and no finger reaches the game under it.
+// scene loads and no finger reaches the game under it; while it is up the
+// game's keys and pads are covered too (see input::Input::setCovered).
 #include <functional>
 #include <memory>
 

@@ -69,7 +69,7 @@ bool Input::apply(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat) return true;
+      if (event.key.repeat || covered_) return true;
       return keyboard_.apply(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
 
     // SDL doubles touches as mouse events and the mouse as touches: keep the originals only.
@@ -101,10 +101,12 @@ bool Input::apply(const SDL_Event& event) {
       pads_.erase(event.cdevice.which);
       return true;
     case SDL_CONTROLLERAXISMOTION:
+      if (covered_) return true;
       pad(event.caxis.which).setAxis(event.caxis.axis, event.caxis.value);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (covered_) return true;
       return pad(event.cbutton.which).applyButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
 
     case SDL_JOYDEVICEADDED:
@@ -138,6 +140,17 @@ bool Input::applyWindowEvent(const SDL_WindowEvent& event) {
   bool done = keyboard_.releaseAll();
   for (auto& [id, p] : pads_) done = p.releaseAll() && done;
   return done;
+}
+
+void Input::setCovered(bool covered) {
+  // Queued, so what was held lets go in order with the events before it.
+  if (covered && !covered_) {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    queue_.push_back(lost);
+  }
+  covered_ = covered;
 }
 
 void Input::openGamepad(int deviceIndex) {

@@ -75,6 +75,13 @@ class Input : public engine::Lifetime {
   float tiltSensitivity() const { return tilt_.sensitivity(); }
   void setTiltSensitivity(float sensitivity) { tilt_.setSensitivity(sensitivity); }
 
+  // A full-screen video over the game takes the keys and pads, as another app
+  // would: while covered, what is held is let go (as when the window loses
+  // focus) and key and pad events are dropped. Fingers still go to the UI,
+  // where the cover is the topmost canvas.
+  void setCovered(bool covered);
+  bool covered() const { return covered_; }
+
   // Keyboard and game controllers as one set of driving controls (see DrivingMapping.h).
   DrivingInput driving() const { return driving_; }
 
@@ -105,6 +112,7 @@ class Input : public engine::Lifetime {
   glm::vec2 windowSize_{1280.f, 720.f};
   std::deque<SDL_Event> queue_;
   bool overflowReported_ = false;
+  bool covered_ = false;
 
   Keyboard keyboard_;
   PointerSet pointers_;

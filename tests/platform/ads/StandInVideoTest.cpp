@@ -51,6 +51,31 @@ TEST_F(StandInVideoTest, TheStandInTakesEveryFingerUntilItsCloseButtonEndsIt) {
   EXPECT_EQ(gameClicks, 1);
 }
 
+// A real video has its own screen: a key held when it starts lets go, and
+// neither Escape nor a driving key reaches the game until it closes.
+TEST_F(StandInVideoTest, KeysGoToTheStandInNotTheGameUnderIt) {
+  world.input.injectKey(SDL_SCANCODE_UP, true);
+  world.frame();
+  ASSERT_TRUE(world.input.keyHeld(SDL_SCANCODE_UP));
+
+  video().show();
+  world.frame();
+  EXPECT_FALSE(world.input.keyHeld(SDL_SCANCODE_UP));
+  EXPECT_EQ(world.input.driving().throttle, 0.f);
+  world.input.injectKey(SDL_SCANCODE_ESCAPE, true);
+  world.frame();
+  EXPECT_FALSE(world.input.backPressed());
+  world.input.injectKey(SDL_SCANCODE_ESCAPE, false);
+
+  engine::SceneObject* close = world.ui.findBoundControl(ads::StandInVideo::kCloseOperation);
+  ASSERT_NE(close, nullptr);
+  world.tap(centreOf(*close));
+  ASSERT_EQ(standIn(), nullptr);
+  world.input.injectKey(SDL_SCANCODE_ESCAPE, true);
+  world.frame();
+  EXPECT_TRUE(world.input.backPressed());
+}
+
 TEST_F(StandInVideoTest, TheStandInOutlivesASceneLoad) {
   video().show();
   world.engine.loadScene(0);

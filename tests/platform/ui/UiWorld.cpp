@@ -9,6 +9,7 @@
 namespace testing_support {
 
 UiWorld::UiWorld() {
+  engine.services().provide(input);
   engine.registerScene(0, "ui", [](engine::Scene&) {});
   engine.loadSceneNow(0);
   engine.addFrameListener(inputStage);
@@ -18,6 +19,7 @@ UiWorld::UiWorld() {
 UiWorld::~UiWorld() {
   engine.removeFrameListener(ui);
   engine.removeFrameListener(inputStage);
+  engine.services().withdraw<input::Input>();
 }
 
 const ui::Font& UiWorld::font() {

@@ -1,6 +1,6 @@
 #pragma once
-// A loaded scene with the app's input stage and the UI system installed, as
-// the app wires them, stepped one frame at a time. Elements are placed by
+// A loaded scene with the app's input (lent as a service), its input stage
+// and the UI system installed, as the app wires them, stepped one frame at a time. Elements are placed by
 // their top-left corner and size in reference units on a 1280x720 window, so
 // reference units are window pixels unless a test resizes the window.
 #include <string>
