@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RewardParts.h"
 #include "state/MainMenuControllerState.h"
 #include "state/SceneIndex.h"
 
@@ -147,6 +148,8 @@ void GameRun::start() {
   if (options_.level) {
     MainMenuControllerState::CurrentLevel = *options_.level;
     MainMenuControllerState::CurrentVehicle = options_.vehicle.value_or(0);
+    // The splash this shortcut skips is where the video service starts.
+    reward_parts::addAdService(engine_.persistentScene());
     engine_.loadSceneNow(scene_index::Race);
   } else {
     engine_.loadSceneNow(scene_index::Splash);
