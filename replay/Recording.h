@@ -34,6 +34,7 @@ struct RecordedFrame {
   double length = 0.0;  // real seconds, exactly as the engine counted them
   std::vector<RaceAction> actions;  // in the order they were taken
   CarControls controls;  // as they stood at the end of the frame
+  bool operator==(const RecordedFrame&) const = default;
 };
 
 enum class RaceOutcome : uint8_t { Unfinished, Won, Lost };
