@@ -31,8 +31,8 @@ int verify(GameRun& run, const std::function<void()>& advanceClock, const std::s
     return 2;
   }
   const replay::Recording& recording = player->recording();
-  // One frame more than recorded at most: each frame run plays one recorded frame.
-  for (size_t frame = 0; !player->atEnd() && frame <= recording.frames.size(); ++frame) {
+  // Each frame run plays one recorded frame; the one after the last judges.
+  for (size_t frame = 0; !player->matched() && frame <= recording.frames.size(); ++frame) {
     advanceClock();
     run.frame();
   }

@@ -24,13 +24,12 @@ bool RaceRecorder::autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car) 
   return driver && driver->isActiveAndEnabled();
 }
 
-CarControls RaceRecorder::controlsOf(engine::Engine& engine, vehicle::PlayerCar& car) {
+CarControls RaceRecorder::controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch) {
   CarControls controls;
-  if (const engine::SceneObject* gpc = engine.find(GPC::kObjectName))
-    if (const auto* pitch = gpc->getComponent<NewTiltControl>()) {
-      controls.pitchUp = pitch->UpBool;
-      controls.pitchDown = pitch->DownBool;
-    }
+  if (pitch) {
+    controls.pitchUp = pitch->UpBool;
+    controls.pitchDown = pitch->DownBool;
+  }
   controls.autopilot = autopilotOn(engine, car);
   engine::SceneObject* player = car.get(engine);
   if (!player) return controls;
@@ -52,6 +51,7 @@ void RaceRecorder::onStart() {
         actions_.push_back(action);
         return true;
       };
+      pitch_.reset(controller->getComponent<NewTiltControl>());
       if (gpc->AllPanels.size() > GPC::kHud && gpc->AllPanels[GPC::kHud])
         clock_.reset(gpc->AllPanels[GPC::kHud]->getComponent<race::RaceClock>());
     }
@@ -60,7 +60,7 @@ void RaceRecorder::onStart() {
   for (const auto& object : engine().scene().objects())
     if (object->getComponent<vehicle::VehicleController>() && !object->compareTag(vehicle::kPlayerTag))
       recording_->cars.push_back(object->name());
-  recording_->firstControls = controlsOf(engine(), car_);
+  recording_->firstControls = controlsOf(engine(), car_, pitch_.get());
 }
 
 void RaceRecorder::noteFrameStart() {
@@ -85,22 +85,24 @@ void RaceRecorder::onLateUpdate() {
   noteFrameStart();
   // After a frame the autopilot drove, the controls are its own and come again
   // in the replay; otherwise they are what the player gave the car.
-  CarControls controls = controlsOf(engine(), car_);
+  CarControls controls = controlsOf(engine(), car_, pitch_.get());
   if (autopilotAtStart_) controls = {.pitchUp = controls.pitchUp, .pitchDown = controls.pitchDown};
   controls.autopilot = autopilotAtStart_;
   recording_->frames.push_back({engine().time().realFrameLength(), std::move(actions_), controls});
   actions_.clear();
   frameStarted_ = false;
   RaceEnd& end = recording_->end;
-  const physics::BodyStateHash state = physics::BodyStateHash::of(engine().scene());
-  end.bodyHash = state.value;
-  end.bodies = state.bodies;
   if (clock_) end.raceSeconds = clock_->seconds();
   end.outcome = GPC::isComplete ? RaceOutcome::Won : GPC::isFail ? RaceOutcome::Lost : RaceOutcome::Unfinished;
 }
 
+// The scene's first object goes first: every body still stands as the last
+// frame left it, past that frame's own destruction.
 void RaceRecorder::onDestroy() {
   if (gpc_) gpc_->actionGate = nullptr;
+  const physics::BodyStateHash state = physics::BodyStateHash::of(engine().scene());
+  recording_->end.bodyHash = state.value;
+  recording_->end.bodies = state.bodies;
   if (!recording_->frames.empty()) engine().service<ReplayControl>().keepRace(recording_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Records the race of its scene: the player's actions and the car's
 // controls frame by frame, with each frame's real length, the player's pose
-// ten times a second and, after every frame, the state the race has reached.
-// When the scene goes, the recording becomes the last race (see ReplayControl).
+// ten times a second, the race clock and outcome; and, as the scene goes, the
+// state every body is in. The recording then becomes the last race (see
+// ReplayControl).
 // Its object is the scene's first, so its step comes before the cars' and its
 // late work sees the frame's controls as the next steps will.
 #include <memory>
@@ -13,6 +14,7 @@
 #include "replay/Recording.h"
 
 class GPC;
+class NewTiltControl;
 namespace race {
 class RaceClock;
 }
@@ -25,7 +27,7 @@ class RaceRecorder : public engine::Component {
 
   const Recording& recording() const { return *recording_; }
   // The player's controls as the next physics steps take them.
-  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car);
+  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch);
   static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
 
  protected:
@@ -46,6 +48,7 @@ class RaceRecorder : public engine::Component {
   bool autopilotAtStart_ = false;
   engine::Weak<GPC> gpc_;
   engine::Weak<race::RaceClock> clock_;
+  engine::Weak<NewTiltControl> pitch_;
   vehicle::PlayerCar car_;
 };
 

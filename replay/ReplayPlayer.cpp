@@ -39,7 +39,10 @@ double ReplayPlayer::frameLength(double clockLength) {
   ReplayControl& control = engine().service<ReplayControl>();
   frameIsRecorded_ = false;
   // Past the end the race goes on by itself, on real time, under its end panel.
-  if (atEnd()) return clockLength;
+  if (atEnd()) {
+    if (!matched_) judge();
+    return clockLength;
+  }
   if (!control.playing()) return 0.0;
   if (control.speed() < 1.f) {
     credit_ += control.speed();
@@ -88,15 +91,17 @@ void ReplayPlayer::onLateUpdate() {
   if (frameIsRecorded_) {
     applyControls(recording_->frames[next_].controls, false);
     ++next_;
-    if (atEnd()) {
-      endHash_ = physics::BodyStateHash::of(engine().scene()).value;
-      matched_ = endHash_ == recording_->end.bodyHash;
-      if (!*matched_) engine::Log::error("the replay did not end as the race it replays: it went another way");
-    }
   } else if (next_ > 0 && !atEnd()) {
     applyControls(recording_->frames[next_ - 1].controls, false);
   }
   report();
+}
+
+// As the recording's scene went: after the last frame's own destruction.
+void ReplayPlayer::judge() {
+  endHash_ = physics::BodyStateHash::of(engine().scene()).value;
+  matched_ = endHash_ == recording_->end.bodyHash;
+  if (!*matched_) engine::Log::error("the replay did not end as the race it replays: it went another way");
 }
 
 void ReplayPlayer::setAutopilot(bool on) {

@@ -78,7 +78,7 @@ TEST_P(EveryLevel, AnAutopilotRaceReplaysFromItsFileToTheSameEnd) {
   fresh.engine().loadSceneNow(scene_index::Race);
   const replay::ReplayPlayer* player = fresh.engine().findComponent<replay::ReplayPlayer>();
   ASSERT_TRUE(player);
-  while (!player->atEnd()) fresh.frame();
+  while (!player->matched()) fresh.frame();
   EXPECT_EQ(player->matched(), std::optional<bool>(true)) << "level " << level;
 }
 

@@ -97,7 +97,7 @@ TEST_F(Replay, WhileReplayingThePlayersOwnKeysDoNothing) {
   input.injectKey(SDL_SCANCODE_P, false);
   input.injectKey(SDL_SCANCODE_LSHIFT, true);
   input.injectKey(SDL_SCANCODE_LEFT, true);
-  while (!control().atEnd()) frames(1);
+  while (!replayer()->matched()) frames(1);
   EXPECT_EQ(replayer()->matched(), std::optional<bool>(true));
 }
 
