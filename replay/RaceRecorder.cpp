@@ -61,6 +61,7 @@ void RaceRecorder::onStart() {
     if (object->getComponent<vehicle::VehicleController>() && !object->compareTag(vehicle::kPlayerTag))
       recording_->cars.push_back(object->name());
   recording_->firstControls = controlsOf(engine(), car_, pitch_.get());
+  engine().service<ReplayControl>().setRaceUnderWay(recording_);
 }
 
 void RaceRecorder::noteFrameStart() {

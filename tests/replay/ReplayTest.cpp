@@ -87,6 +87,24 @@ TEST_F(Replay, ARaceWithPauseBoostResetAndARespawnReplaysExactlyAtAnyPace) {
       << "slowed, paused and sped up";
 }
 
+// The panels' Replay button asks while the race it replays is still on its
+// end panel: the recording is finished as that scene goes, before the replay's is built.
+TEST_F(Replay, TheRaceOnItsEndPanelIsTheOneReplayedAndThenItIsTheLastRace) {
+  const auto earlier = autopilotRace(2, 3 * 60);
+  startRace(1);
+  ASSERT_EQ(race::setAutopilot(engine, true), "");
+  frames(10 * 60);
+  ASSERT_TRUE(control().replayLastRace());
+  engine.loadScene(scene_index::Race);
+  frames(1);
+  ASSERT_TRUE(replayer());
+  EXPECT_EQ(replayer()->recording().start.level, 1);
+  EXPECT_EQ(replayer()->recording().frames.size(), 10u * 60u + 1u) << "with the frame the button was pressed in";
+  while (!replayer()->matched()) frames(1);
+  EXPECT_TRUE(*replayer()->matched());
+  EXPECT_EQ(control().lastRace()->start.level, 1);
+}
+
 TEST_F(Replay, WhileReplayingThePlayersOwnKeysDoNothing) {
   const auto race = autopilotRace(1, 8 * 60);
   control().requestReplay(race);
