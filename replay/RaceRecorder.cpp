@@ -48,7 +48,10 @@ void RaceRecorder::onStart() {
     gpc_.reset(gpc);
     if (gpc) {
       gpc->actionGate = [this](RaceAction action) {
-        actions_.push_back(action);
+        if (action == RaceAction::Leave)
+          leaving_ = true;
+        else if (!closed_)
+          actions_.push_back(action);
         return true;
       };
       pitch_.reset(controller->getComponent<NewTiltControl>());
@@ -70,9 +73,12 @@ void RaceRecorder::noteFrameStart() {
   autopilotAtStart_ = autopilotOn(engine(), car_);
 }
 
-void RaceRecorder::onUpdate() { noteFrameStart(); }
+void RaceRecorder::onUpdate() {
+  if (!closed_) noteFrameStart();
+}
 
 void RaceRecorder::onPhysicsStep() {
+  if (closed_) return;
   noteFrameStart();
   RaceEnd& end = recording_->end;
   if (end.steps % PoseTrack::kSampleSteps == 0)
@@ -83,6 +89,7 @@ void RaceRecorder::onPhysicsStep() {
 }
 
 void RaceRecorder::onLateUpdate() {
+  if (closed_) return;
   noteFrameStart();
   // After a frame the autopilot drove, the controls are its own and come again
   // in the replay; otherwise they are what the player gave the car.
@@ -95,15 +102,23 @@ void RaceRecorder::onLateUpdate() {
   RaceEnd& end = recording_->end;
   if (clock_) end.raceSeconds = clock_->seconds();
   end.outcome = GPC::isComplete ? RaceOutcome::Won : GPC::isFail ? RaceOutcome::Lost : RaceOutcome::Unfinished;
+  if (leaving_) close();
+}
+
+void RaceRecorder::close() {
+  closed_ = true;
+  RaceEnd& end = recording_->end;
+  const physics::BodyStateHash state = physics::BodyStateHash::of(engine().scene());
+  end.bodyHash = state.value;
+  end.bodies = state.bodies;
+  end.left = leaving_;
 }
 
 // The scene's first object goes first: every body still stands as the last
 // frame left it, past that frame's own destruction.
 void RaceRecorder::onDestroy() {
   if (gpc_) gpc_->actionGate = nullptr;
-  const physics::BodyStateHash state = physics::BodyStateHash::of(engine().scene());
-  recording_->end.bodyHash = state.value;
-  recording_->end.bodies = state.bodies;
+  if (!closed_) close();
   if (!recording_->frames.empty()) engine().service<ReplayControl>().keepRace(recording_);
 }
 

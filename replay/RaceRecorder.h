@@ -1,8 +1,9 @@
 #pragma once
 // Records the race of its scene: the player's actions and the car's
 // controls frame by frame, with each frame's real length, the player's pose
-// ten times a second, the race clock and outcome; and, as the scene goes, the
-// state every body is in. The recording then becomes the last race (see
+// ten times a second, the race clock and outcome; and the state every body is
+// in at the end: after the frame the player leaves in (Home, Next), or as the
+// scene goes. The recording then becomes the last race (see
 // ReplayControl).
 // Its object is the scene's first, so its step comes before the cars' and its
 // late work sees the frame's controls as the next steps will.
@@ -42,9 +43,13 @@ class RaceRecorder : public engine::Component {
   // The autopilot is switched between frames (by scripts, tools and tests),
   // so a frame keeps whether it drove the frame's steps, as seen before them.
   void noteFrameStart();
+  // The end state, taken once.
+  void close();
 
   std::vector<RaceAction> actions_;  // of the frame under way
   bool frameStarted_ = false;
+  bool leaving_ = false;  // the player left in the frame under way
+  bool closed_ = false;   // and the recording ended with it
   bool autopilotAtStart_ = false;
   engine::Weak<GPC> gpc_;
   engine::Weak<race::RaceClock> clock_;

@@ -281,6 +281,7 @@ std::string writeBody(const Recording& rec) {
   w.signedVarint(rec.end.steps);
   w.real(rec.end.raceSeconds);
   w.byte(static_cast<uint8_t>(rec.end.outcome));
+  w.byte(rec.end.left ? 1 : 0);
   writePoses(w, rec.poses);
   return std::move(w.bytes());
 }
@@ -313,6 +314,7 @@ Recording readBody(const std::string& body) {
   const uint8_t outcome = r.byte();
   if (outcome > static_cast<uint8_t>(RaceOutcome::Lost)) throw Damaged{"its race ends in no known way"};
   rec.end.outcome = static_cast<RaceOutcome>(outcome);
+  rec.end.left = r.byte() != 0;
   rec.poses = readPoses(r);
   if (!r.done()) throw Damaged{"it holds more than one recording"};
   if (s.level < 1 || rec.end.steps < 0 || rec.end.bodies < 0) throw Damaged{"its race is impossible"};

@@ -59,7 +59,8 @@ void ReplayPlayer::onStart() {
   if (engine::SceneObject* controller = engine().find(GPC::kObjectName)) {
     GPC* gpc = controller->getComponent<GPC>();
     gpc_.reset(gpc);
-    if (gpc) gpc->actionGate = [this](RaceAction) { return acting_; };
+    // Leaving stays the player's own: it is the way out of a replay.
+    if (gpc) gpc->actionGate = [this](RaceAction action) { return acting_ || action == RaceAction::Leave; };
   }
   if (auto* controls = engine().findComponent<vehicle::DrivingButtons>()) controls->setEnabled(false);
   setAutopilot(recording_->firstControls.autopilot);
@@ -80,6 +81,7 @@ void ReplayPlayer::onUpdate() {
       case RaceAction::Pause: gpc_->Pause(); break;
       case RaceAction::Resume: gpc_->Resume(); break;
       case RaceAction::Continue: gpc_->PurcashedLive(1); break;
+      case RaceAction::Leave: break;  // never kept: a recording ends there
     }
   }
   acting_ = false;
@@ -91,6 +93,7 @@ void ReplayPlayer::onLateUpdate() {
   if (frameIsRecorded_) {
     applyControls(recording_->frames[next_].controls, false);
     ++next_;
+    if (atEnd() && recording_->end.left) judge();
   } else if (next_ > 0 && !atEnd()) {
     applyControls(recording_->frames[next_ - 1].controls, false);
   }

@@ -105,6 +105,27 @@ TEST_F(Replay, TheRaceOnItsEndPanelIsTheOneReplayedAndThenItIsTheLastRace) {
   EXPECT_EQ(control().lastRace()->start.level, 1);
 }
 
+// Home speeds the race up until the menu loads; the recording ends where the
+// player left, and the replay, judged there, stays on its panel.
+TEST_F(Replay, ARaceLeftForTheMenuEndsWhereThePlayerLeft) {
+  startRace(1);
+  ASSERT_EQ(race::setAutopilot(engine, true), "");
+  frames(6 * 60);
+  gpc().Pause();
+  frames(30);
+  gpc().Home();
+  frames(1);
+  realSeconds(1.5);
+  ASSERT_EQ(engine.sceneIndex(), scene_index::Menu);
+  const replay::Recording* race = control().lastRace();
+  ASSERT_TRUE(race);
+  EXPECT_TRUE(race->end.left);
+  EXPECT_EQ(race->frames.size(), 6u * 60u + 30u + 1u);
+  EXPECT_EQ(replayToEnd(std::make_shared<const replay::Recording>(*race)), std::optional<bool>(true));
+  frames(120);
+  EXPECT_EQ(engine.sceneIndex(), scene_index::Race);
+}
+
 TEST_F(Replay, WhileReplayingThePlayersOwnKeysDoNothing) {
   const auto race = autopilotRace(1, 8 * 60);
   control().requestReplay(race);
