@@ -15,9 +15,10 @@ namespace {
 
 constexpr char kMark[8] = {'G', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kHeaderSize = sizeof kMark + 8;
-// Far beyond an hour of racing; a count or size above these is damage, not a long race.
+// Beyond an hour of racing at over 250 frames a second; a count or size above
+// these is damage, not a long race, and would only cost memory.
 constexpr uint32_t kMaxBody = 64u << 20;
-constexpr uint64_t kMaxCount = 16u << 20;
+constexpr uint64_t kMaxCount = 1u << 20;
 constexpr uint64_t kMaxText = 4096;
 constexpr float kCentimetres = 100.f;
 constexpr float kRotationUnits = 32767.f;

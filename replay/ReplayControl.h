@@ -17,7 +17,7 @@
 
 namespace replay {
 
-class Recording;
+struct Recording;
 
 class ReplayControl {
  public:
