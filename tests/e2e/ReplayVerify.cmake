@@ -1,6 +1,7 @@
-# A race played through the menu, then each of its recordings re-simulated
-# by `--headless --replay FILE --verify`, which must find the race ending as
-# recorded; a recording cut short must be refused with exit code 2.
+# A race played through the menu by SCRIPT, then each of the recordings it
+# left (KEPT, a list) re-simulated by `--headless --replay FILE --verify`,
+# which must find the race ending as recorded; a recording cut short must be
+# refused with exit code 2.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GAME} --headless --seed 1 --prefs-dir ${WORK} --script ${SCRIPT}
@@ -8,7 +9,7 @@ execute_process(COMMAND ${GAME} --headless --seed 1 --prefs-dir ${WORK} --script
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} exited with ${rc}")
 endif()
-foreach(kept last.gdrace best-01.gdrace)
+foreach(kept ${KEPT})
   set(file ${WORK}/replays/${kept})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "the race left no ${kept}")
