@@ -26,11 +26,6 @@ class RaceRecorder : public engine::Component {
  public:
   explicit RaceRecorder(RaceStart start);
 
-  const Recording& recording() const { return *recording_; }
-  // The player's controls as the next physics steps take them.
-  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch);
-  static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
-
  protected:
   void onStart() override;
   void onPhysicsStep() override;
@@ -40,6 +35,9 @@ class RaceRecorder : public engine::Component {
 
  private:
   std::shared_ptr<Recording> recording_;
+  // The player's controls as the next physics steps take them.
+  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch);
+  static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
   // The autopilot is switched between frames (by scripts, tools and tests),
   // so a frame keeps whether it drove the frame's steps, as seen before them.
   void noteFrameStart();

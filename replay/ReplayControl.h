@@ -75,7 +75,6 @@ class ReplayControl {
   // --- for the recorder, the player and the app (not the screens)
   // The folder the runs are kept in, beside the preference file; empty keeps them in memory.
   void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
-  const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path lastRaceFile() const;
   const Recording* lastRace() const { return lastRace_.get(); }
   // The recording of the race scene loaded now, growing frame by frame; it
