@@ -151,14 +151,14 @@ void GameRun::start(std::shared_ptr<const replay::Recording> replay) {
   if (runner_) engine_.addFrameListener(*runner_);
   engine_.addFrameListener(inputStage_);
   engine_.addFrameListener(ui_);
+  // The splash the replay and the level shortcut skip is where the video service starts.
+  if (replay || options_.level) reward_parts::addAdService(engine_.persistentScene());
   if (replay) {
     replays_.requestReplay(std::move(replay));
     engine_.loadSceneNow(scene_index::Race);
   } else if (options_.level) {
     MainMenuControllerState::CurrentLevel = *options_.level;
     MainMenuControllerState::CurrentVehicle = options_.vehicle.value_or(0);
-    // The splash this shortcut skips is where the video service starts.
-    reward_parts::addAdService(engine_.persistentScene());
     engine_.loadSceneNow(scene_index::Race);
   } else {
     engine_.loadSceneNow(scene_index::Splash);
