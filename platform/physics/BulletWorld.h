@@ -19,6 +19,7 @@ class BulletWorld : public btDiscreteDynamicsWorld {
   // Trigger volumes that follow a body, added and removed with them.
   void addCarried(btCollisionObject& volume) { carried_.push_back(&volume); }
   void removeCarried(const btCollisionObject& volume);
+  const std::vector<btCollisionObject*>& carried() const { return carried_; }
 
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;

@@ -72,13 +72,11 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      ghostPairs_(std::make_unique<btGhostPairCallback>()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()),
       rayMesh_(std::make_unique<StaticRayMesh>()) {
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   // A body against a static group, both compounds, meets it piece by piece,
   // each pair with its own contacts, as it met the pieces when they stood
   // alone: Bullet's compound-against-compound algorithm loses contacts as the
@@ -390,7 +388,7 @@ void PhysicsWorld::physicsStep(float step) {
   afterStep();
   hooks_.run(StepPhase::AfterStep, step);
   applyChanges();  // the step's hooks may have switched colliders on or off
-  triggers_.report(*world_, volumes_);
+  triggers_.report(*world_);
 }
 
 void PhysicsWorld::preTick(btDynamicsWorld* world, float step) {
@@ -413,8 +411,10 @@ void PhysicsWorld::afterStep() {
       writeBack(*body, pose);
     }
   }
-  for (ColliderRecord* volume : volumes_)
-    if (volume->body) volume->object->setWorldTransform(toBt(volume->body->current_) * volume->relative);
+  for (btCollisionObject* volume : world_->carried()) {
+    const ColliderRecord& record = *static_cast<const ColliderRecord*>(volume->getUserPointer());
+    volume->setWorldTransform(toBt(record.body->current_) * record.relative);
+  }
 }
 
 void PhysicsWorld::afterPhysicsSteps(double accumulatedFraction) {

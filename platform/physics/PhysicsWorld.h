@@ -49,7 +49,6 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
 class btEmptyShape;
-class btGhostPairCallback;
 class btTransform;
 
 namespace engine {
@@ -141,7 +140,6 @@ class PhysicsWorld : public engine::SceneSystem {
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<BulletWorld> world_;

@@ -14,13 +14,12 @@ struct ColliderRecord;
 
 class TriggerReporter {
  public:
-  // `volumes`: the records of the triggers in the world.
-  void report(btCollisionWorld& world, const std::vector<ColliderRecord*>& volumes);
+  void report(btCollisionWorld& world);
   // The record leaves the world: its pairs end without an exit.
   void forget(const ColliderRecord& record) { tracker_.forget(record); }
 
  private:
-  std::vector<TriggerPair> findOverlaps(btCollisionWorld& world, const std::vector<ColliderRecord*>& volumes);
+  std::vector<TriggerPair> findOverlaps(btCollisionWorld& world);
   void deliver(const std::vector<TriggerEvent>& events);
 
   TriggerTracker tracker_;
