@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxHullAlgorithm.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/ClosestRay.h"
@@ -84,6 +85,12 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
   btCollisionAlgorithmCreateFunc* pieceByPiece =
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
+  // A car's body over the hulls of a bend: Bullet's own algorithm, after a
+  // cheap look for the gap it rides at.
+  boxHull_ = std::make_unique<BoxHullAlgorithm::CreateFunc>(*static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+      configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)));
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, boxHull_.get());
+  dispatcher_->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxHull_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }

@@ -43,6 +43,7 @@
 
 class btBroadphaseInterface;
 class btCollisionObject;
+class btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
@@ -139,6 +140,7 @@ class PhysicsWorld : public engine::SceneSystem {
   bool insideBulletStep_ = false;
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxHull_;  // the dispatcher's for a box and a hull
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
