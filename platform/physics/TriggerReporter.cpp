@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/SceneObject.h"
@@ -102,10 +103,32 @@ std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world) 
     if (!record || other->getUserIndex() != static_cast<int>(BulletOwner::Rigidbody)) continue;
     if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
     TriggerContacts contacts(*record->object);
-    world.contactPairTest(record->object.get(), other, contacts);
+    if (!wellInside(*record, *other, contacts.found)) world.contactPairTest(record->object.get(), other, contacts);
     for (ColliderRecord* member : contacts.found) overlaps.push_back({record, member});
   }
   return overlaps;
+}
+
+bool TriggerReporter::wellInside(const ColliderRecord& volume, const btCollisionObject& body,
+                                 std::vector<ColliderRecord*>& members) {
+  // So deep that Bullet's test would find the boxes sunk in the hull, and
+  // count each, after a costly search for how deep.
+  constexpr btScalar kDeep = 0.25f;
+  if (volume.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
+    return false;
+  const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
+  if (compound.getNumChildShapes() == 0) return false;
+  const HullInterior& interior =
+      interiors_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first->second;
+  const btTransform toHull = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const btCollisionShape* child = compound.getChildShape(i);
+    if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || !ColliderRecord::of(child)) return false;
+    if (!interior.holds(*static_cast<const btBoxShape*>(child), toHull * compound.getChildTransform(i), kDeep))
+      return false;
+  }
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) members.push_back(ColliderRecord::of(compound.getChildShape(i)));
+  return true;
 }
 
 void TriggerReporter::deliver(const std::vector<TriggerEvent>& events) {
