@@ -9,10 +9,9 @@
 
 namespace race {
 
-WheelSlip WheelSlip::of(const engine::SceneObject& car) {
+WheelSlip WheelSlip::of(const engine::SceneObject& car, const vehicle::VehicleController* controller,
+                        const physics::Rigidbody* body) {
   WheelSlip slip;
-  const auto* controller = car.getComponent<vehicle::VehicleController>();
-  const auto* body = car.getComponent<physics::Rigidbody>();
   if (!controller || !body || body->isKinematic()) return slip;
   const engine::Transform& t = car.transform();
   slip.up = t.up();

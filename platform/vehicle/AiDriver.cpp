@@ -194,7 +194,7 @@ void AiDriver::drive(VehicleController& car, const glm::vec3& aim, float speed) 
 }
 
 void AiDriver::onPhysicsStep() {
-  VehicleController* car = object().getComponent<VehicleController>();
+  VehicleController* car = car_.on(object());
   WaypointPath* route = path();
   physics::Rigidbody* body = car ? car->rigidbody() : nullptr;
   if (!car || !body || !route || route->size() == 0) return;
