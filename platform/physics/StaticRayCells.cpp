@@ -10,29 +10,29 @@ namespace {
 
 // A wheel ray reaches about a metre; cells of a few metres hold a road's
 // faces there and little else.
-constexpr btScalar kSmallestCell = 4.f;
+constexpr btScalar kSmallestCell = 3.f;
 // A track spread wide gets wider cells, at most this many per leaf.
-constexpr btScalar kCellsPerLeaf = 4.f;
+constexpr btScalar kCellsPerLeaf = 8.f;
 
 }  // namespace
 
 void StaticRayCells::build(btQuantizedBvh& tree, int nodeCount) {
   starts_.clear();
   leaves_.clear();
+  leafList_.clear();
   columns_ = rows_ = 0;
   const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
-  std::vector<int> leafNodes;
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
   for (int i = 0; i < nodeCount; ++i) {
     if (!nodes[i].isLeafNode()) continue;
-    leafNodes.push_back(i);
-    low.setMin(tree.unQuantize(nodes[i].m_quantizedAabbMin));
-    high.setMax(tree.unQuantize(nodes[i].m_quantizedAabbMax));
+    leafList_.push_back({i, tree.unQuantize(nodes[i].m_quantizedAabbMin), tree.unQuantize(nodes[i].m_quantizedAabbMax)});
+    low.setMin(leafList_.back().low);
+    high.setMax(leafList_.back().high);
   }
-  if (leafNodes.empty()) return;
+  if (leafList_.empty()) return;
   const btScalar width = std::max(high.x() - low.x(), kSmallestCell);
   const btScalar depth = std::max(high.z() - low.z(), kSmallestCell);
-  cell_ = std::max(kSmallestCell, std::sqrt(width * depth / (kCellsPerLeaf * static_cast<btScalar>(leafNodes.size()))));
+  cell_ = std::max(kSmallestCell, std::sqrt(width * depth / (kCellsPerLeaf * static_cast<btScalar>(leafList_.size()))));
   originX_ = low.x();
   originZ_ = low.z();
   columns_ = static_cast<int>(width / cell_) + 1;
@@ -42,10 +42,9 @@ void StaticRayCells::build(btQuantizedBvh& tree, int nodeCount) {
   starts_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
-    for (int leaf : leafNodes) {
+    for (int leaf = 0; leaf < static_cast<int>(leafList_.size()); ++leaf) {
       int x0, z0, x1, z1;
-      span(tree.unQuantize(nodes[leaf].m_quantizedAabbMin), tree.unQuantize(nodes[leaf].m_quantizedAabbMax), x0, z0,
-           x1, z1);
+      span(leafList_[leaf].low, leafList_[leaf].high, x0, z0, x1, z1);
       for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
           const size_t c = static_cast<size_t>(z) * columns_ + x;

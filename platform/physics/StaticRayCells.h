@@ -16,11 +16,18 @@ namespace physics {
 
 class StaticRayCells {
  public:
+  // A leaf of the tree: its node and its box, as the tree's walk unpacks it.
+  struct Leaf {
+    int node;
+    btVector3 low, high;
+  };
+
   // Files every leaf among the tree's first `nodeCount` nodes by its box.
   void build(btQuantizedBvh& tree, int nodeCount);
-  // Fills `leaves` with the node index of each leaf filed in a cell that the
-  // box from `low` to `high` reaches across the ground, in tree order, once each.
+  // Fills `leaves` with each leaf (an index for leaf()) filed in a cell that
+  // the box from `low` to `high` reaches across the ground, in tree order, once each.
   void leavesNear(const btVector3& low, const btVector3& high, std::vector<int>& leaves) const;
+  const Leaf& leaf(int index) const { return leafList_[index]; }
 
  private:
   // The cell columns and rows from `low` to `high`, clamped to the grid.
@@ -29,6 +36,7 @@ class StaticRayCells {
   btScalar cell_ = 1.f;
   btScalar originX_ = 0.f, originZ_ = 0.f;
   int columns_ = 0, rows_ = 0;
+  std::vector<Leaf> leafList_;  // in tree order
   // The leaves of cell c are leaves_[starts_[c] .. starts_[c + 1]), in tree order.
   std::vector<uint32_t> starts_;
   std::vector<int> leaves_;

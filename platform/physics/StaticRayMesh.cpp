@@ -177,10 +177,11 @@ std::optional<StaticRayMesh::Hit> StaticRayMesh::cast(const btVector3& from, con
   const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
   MeshRay ray(from, to, closest);
   for (int index : nearby_) {
-    const btQuantizedBvhNode& leaf = nodes[index];
+    const StaticRayCells::Leaf& filed = cells_.leaf(index);
+    const btQuantizedBvhNode& leaf = nodes[filed.node];
     if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, leaf.m_quantizedAabbMin, leaf.m_quantizedAabbMax))
       continue;
-    const btVector3 bounds[2] = {tree.unQuantize(leaf.m_quantizedAabbMin), tree.unQuantize(leaf.m_quantizedAabbMax)};
+    const btVector3 bounds[2] = {filed.low, filed.high};
     btScalar entry = 1;
     if (!btRayAabb2(from, inverse, sign, bounds, entry, 0, reach)) continue;
     std::array<btVector3, 3> corners = corners_[leaf.getTriangleIndex()];
