@@ -13,13 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AssetFolder.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchTiming.h"
 #include "bench/GameProcess.h"
+#include "scenes/levels/LevelRoster.h"
 
 namespace {
 
-constexpr int kLevels = 3;
+// Drawn races and the parallel ones sample the first levels; headless races run them all.
+constexpr int kSampleLevels = 3;
 constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen";
 
 std::string script(const char* name) { return std::string(GD_BENCH_SCRIPTS) + "/" + name; }
@@ -91,7 +94,8 @@ double rank(std::vector<double> values, double share) {
 }
 
 void headlessRaces(std::vector<BenchFigure>& figures) {
-  for (int level = 1; level <= kLevels; ++level) {
+  const int levels = levels::LevelRoster::scan(findAssetFolder() / "levels").count();
+  for (int level = 1; level <= levels; ++level) {
     const Race race = runRace(level, false);
     const std::string name = "game_race_level" + std::to_string(level);
     if (race.process.exitCode != 0 || race.raceFrameMs.empty()) {
@@ -120,7 +124,7 @@ void drawnRaces(std::vector<BenchFigure>& figures) {
     return;
   }
   figures.push_back({"bare_gl_context_peak_memory", bare, "MiB"});
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= kSampleLevels; ++level) {
     const Race race = runRace(level, true);
     const std::string name = "game_race_level" + std::to_string(level) + "_1280x720";
     if (race.process.exitCode != 0 || race.raceFrameMs.empty()) {
@@ -174,20 +178,20 @@ void parallelRaces(std::vector<BenchFigure>& figures) {
   std::vector<std::filesystem::path> folders;
   for (int i = 0; i < cores; ++i) {
     folders.push_back(freshFolder("gravadrome-bench-parallel"));
-    runs.push_back(raceRun(1 + i % kLevels, false, folders.back()));
+    runs.push_back(raceRun(1 + i % kSampleLevels, false, folders.back()));
   }
   const Stopwatch wall;
   const std::vector<ProcessResult> results = runProcesses(runs);
   const double seconds = wall.seconds();
   bool identical = true;
   int finished = 0;
-  std::vector<nlohmann::json> endOf(kLevels + 1);
+  std::vector<nlohmann::json> endOf(kSampleLevels + 1);
   for (int i = 0; i < cores; ++i) {
     const Race race = readRace(results[i], folders[i]);
     std::filesystem::remove_all(folders[i]);
     if (results[i].exitCode != 0 || !race.end.contains("cars")) continue;
     ++finished;
-    nlohmann::json& first = endOf[1 + i % kLevels];
+    nlohmann::json& first = endOf[1 + i % kSampleLevels];
     if (first.is_null())
       first = race.end["cars"];
     else

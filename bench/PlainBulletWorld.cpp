@@ -83,6 +83,12 @@ PlainBulletWorld::PlainBulletWorld(const engine::Scene& scene, float catchFloorB
     addStatic(std::make_unique<btBoxShape>(btVector3(half.x, 1.f, half.z)),
               btTransform(btQuaternion::getIdentity(), btVector3(centre.x, lowest - catchFloorBelow, centre.z)));
   }
+  // As a loader would: let the broadphase move the statics, added in track
+  // order, into its tree of things that never move, then balance that tree
+  // once. Left alone it grows into a chain as long as the track, and every
+  // step walks it.
+  for (int i = 0; i <= btDbvtBroadphase::STAGECOUNT; ++i) broadphase_.calculateOverlappingPairs(&dispatcher_);
+  broadphase_.optimize();
 }
 
 PlainBulletWorld::~PlainBulletWorld() {

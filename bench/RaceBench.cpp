@@ -40,7 +40,6 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kLevels = 3;
 constexpr int kMaxRaceFrames = 60 * 60 * 5;
 
 // One race on its own engine, as headless runs play it: the game's scenes,
@@ -84,13 +83,20 @@ struct BenchRace {
 };
 
 // Steers each plain car at the waypoint a little ahead of the nearest one, at
-// the path's speed: roughly the line the computer drivers take.
+// the path's speed: roughly the line the computer drivers take. The nearest
+// is sought a few points either side of the car's last one, as the computer
+// drivers seek it, so the floor does not grow with the length of the track.
 PlainBulletWorld::Driver followPath(PlainBulletWorld& world, const std::vector<vehicle::Waypoint>& path) {
-  return [&world, &path](int car, btRaycastVehicle& vehicle) {
+  constexpr size_t kWindow = 12;
+  auto lastNearest = std::make_shared<std::vector<size_t>>();
+  return [&world, &path, lastNearest](int car, btRaycastVehicle& vehicle) {
     const btTransform pose = world.chassis(car).getWorldTransform();
     const glm::vec3 at = physics::toGlm(pose.getOrigin());
-    size_t nearest = 0;
-    for (size_t i = 1; i < path.size(); ++i)
+    if (lastNearest->size() <= static_cast<size_t>(car)) lastNearest->resize(car + 1, 0);
+    size_t& nearest = (*lastNearest)[car];
+    const size_t first = nearest > kWindow ? nearest - kWindow : 0;
+    const size_t last = std::min(path.size(), nearest + kWindow + 1);
+    for (size_t i = first; i < last; ++i)
       if (glm::distance(path[i].position, at) < glm::distance(path[nearest].position, at)) nearest = i;
     size_t ahead = nearest;
     while (ahead + 1 < path.size() && glm::distance(path[ahead].position, at) < 12.f) ++ahead;
@@ -152,16 +158,28 @@ CarStep raceCarStep(const GameAssets& assets, int level, std::vector<BenchFigure
   return result;
 }
 
-// A level of `pieces` gentle pieces after a long straight for the grid.
+// A level of `pieces` gentle pieces after a long straight for the grid. Built
+// here rather than read: the longest tracks measured lie past what a level
+// file may hold.
 levels::LevelSpec generatedLevel(int pieces) {
-  std::string text = R"({"name": "Generated", "pieces": [{"type": "straight", "length": 120})";
-  const char* cycle[] = {R"({"type": "straight", "length": 20})", R"({"type": "curve", "angle": 15, "radius": 60})",
-                         R"({"type": "ramp", "length": 15, "rise": 1})", R"({"type": "straight", "length": 15})",
-                         R"({"type": "curve", "angle": -15, "radius": 60})", R"({"type": "ramp", "length": 15, "rise": -1})"};
-  for (int i = 1; i < pieces; ++i) text += std::string(", ") + cycle[i % 6];
-  text += "]}";
-  std::string error;
-  return *levels::parseLevel(text, "generated.json", error);
+  auto piece = [](levels::PieceKind kind, float length, float angle, float rise) {
+    levels::PieceSpec spec;
+    spec.kind = kind;
+    spec.angle = angle;
+    spec.radius = 60.f;
+    spec.length = kind == levels::PieceKind::Curve ? std::abs(angle) * 3.14159265f / 180.f * spec.radius : length;
+    spec.rise = rise;
+    return spec;
+  };
+  using levels::PieceKind;
+  const levels::PieceSpec cycle[] = {piece(PieceKind::Straight, 20.f, 0.f, 0.f), piece(PieceKind::Curve, 0.f, 15.f, 0.f),
+                                     piece(PieceKind::Ramp, 15.f, 0.f, 1.f),     piece(PieceKind::Straight, 15.f, 0.f, 0.f),
+                                     piece(PieceKind::Curve, 0.f, -15.f, 0.f),   piece(PieceKind::Ramp, 15.f, 0.f, -1.f)};
+  levels::LevelSpec level;
+  level.name = "Generated";
+  level.pieces.push_back(piece(PieceKind::Straight, 120.f, 0.f, 0.f));
+  for (int i = 1; i < pieces; ++i) level.pieces.push_back(cycle[i % 6]);
+  return level;
 }
 
 constexpr int kGeneratedSteps = 20 * 50;
@@ -230,17 +248,22 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+GameAssets silentAssets(const audio::ClipLibrary& clips) {
+  return GameAssets{clips, levels::LevelRoster::scan(findAssetFolder() / "levels")};
+}
+
 void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
   const audio::ClipLibrary clips(audio::ClipLibrary::Sound::Silent);
-  const GameAssets assets{clips, levels::LevelRoster::scan(findAssetFolder() / "levels")};
-
+  const GameAssets assets = silentAssets(clips);
   double worstRatio = 0.0;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= assets.levels.count(); ++level) {
     const CarStep step = raceCarStep(assets, level, figures);
     worstRatio = std::max(worstRatio, step.layer / step.bullet);
   }
   figures.push_back({"race_worst_layer_over_bullet", worstRatio, "x"});
+}
 
+void runScaleBenchmarks(std::vector<BenchFigure>& figures) {
   for (int cars : {3, 10, 30})
     figures.push_back({"scale_" + std::to_string(cars) + "_cars_car_step", generatedCarStep(cars, 500), "us"});
   const double shortest = generatedCarStep(3, 100);
@@ -254,7 +277,11 @@ void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
   figures.push_back({"scale_100_pieces_bullet_car_step", bulletShortest, "us"});
   figures.push_back({"scale_2000_pieces_bullet_car_step", bulletLongest, "us"});
   figures.push_back({"scale_bullet_2000_over_100_pieces", bulletLongest / bulletShortest, "x"});
+}
 
+void runRaceMemoryBenchmarks(std::vector<BenchFigure>& figures) {
+  const audio::ClipLibrary clips(audio::ClipLibrary::Sound::Silent);
+  const GameAssets assets = silentAssets(clips);
   {
     BenchRace race(assets);
     const double ms = medianOfTrials(5, [&] {
@@ -270,7 +297,7 @@ void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
   BenchRace race(assets);
   double afterFirst = 0.0;
   for (int i = 0; i < 10; ++i) {
-    race.start(1 + i % kLevels);
+    race.start(1 + i % assets.levels.count());
     race.drive();
     for (int frames = 0; !race.finished() && frames < kMaxRaceFrames; ++frames) race.frame();
     if (i == 0) afterFirst = residentMiB();
@@ -279,6 +306,9 @@ void runRaceBenchmarks(std::vector<BenchFigure>& figures) {
   figures.push_back({"ten_races_resident_growth", residentMiB() - afterFirst, "MiB"});
 }
 
-const BenchRegistrar kRegistrar("race", runRaceBenchmarks);
+// Apart, so one part can be measured on its own: `gravadrome_bench race_scale`.
+const BenchRegistrar kRaces("race", runRaceBenchmarks);
+const BenchRegistrar kScale("race_scale", runScaleBenchmarks);
+const BenchRegistrar kMemory("race_memory", runRaceMemoryBenchmarks);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -31,12 +32,33 @@ float textWidth(const ui::Text& text) {
   return static_cast<float>(longest) * text.style().size * kGlyphWidth + 2.f * text.outlineWidth();
 }
 
-bool drawn(const engine::SceneObject& element) {
-  for (const ui::Image* image : element.getComponents<ui::Image>())
-    if (image->isActiveAndEnabled() && image->color().a > 0.f) return true;
-  for (const ui::Text* text : element.getComponents<ui::Text>())
-    if (text->isActiveAndEnabled() && text->color().a > 0.f && !text->text().empty()) return true;
-  return false;
+// What a label's element shows, found in one pass over its components: a
+// layout walks every element of every label on screen each frame.
+struct ElementParts {
+  const ui::RectTransform* place = nullptr;
+  const ui::Text* text = nullptr;  // the first
+  bool image = false;
+  bool drawn = false;  // an image or a text that shows
+};
+
+ElementParts partsOf(const engine::SceneObject& element) {
+  ElementParts parts;
+  for (const auto& c : element.components()) {
+    if (!c->alive()) continue;
+    if (const auto* graphic = dynamic_cast<const ui::Graphic*>(c.get())) {
+      const bool shows = graphic->isActiveAndEnabled() && graphic->color().a > 0.f;
+      if (dynamic_cast<const ui::Image*>(graphic)) {
+        parts.image = true;
+        parts.drawn = parts.drawn || shows;
+      } else if (const auto* text = dynamic_cast<const ui::Text*>(graphic)) {
+        if (!parts.text) parts.text = text;
+        parts.drawn = parts.drawn || (shows && !text->text().empty());
+      }
+    } else if (!parts.place) {
+      parts.place = dynamic_cast<const ui::RectTransform*>(c.get());
+    }
+  }
+  return parts;
 }
 
 }  // namespace
@@ -59,11 +81,12 @@ const render::Camera* LabelLayout::mainCamera() {
 LabelLayout::Block LabelLayout::blockOf(const WorldLabel& label) {
   Block block{glm::vec2(1e9f), glm::vec2(-1e9f)};
   for (const engine::SceneObject* element : label.object().children()) {
-    const auto* place = element->getComponent<ui::RectTransform>();
-    if (!place || !element->activeInHierarchy() || !drawn(*element)) continue;
+    if (!element->activeInHierarchy()) continue;
+    const ElementParts parts = partsOf(*element);
+    const ui::RectTransform* place = parts.place;
+    if (!place || !parts.drawn) continue;
     glm::vec2 size = place->size();
-    if (const auto* text = element->getComponent<ui::Text>(); text && !element->getComponent<ui::Image>())
-      size.x = std::min(size.x, textWidth(*text));
+    if (parts.text && !parts.image) size.x = std::min(size.x, textWidth(*parts.text));
     const glm::vec2 centre = place->position() + (glm::vec2(0.5f) - place->pivot()) * place->size();
     block.min = glm::min(block.min, centre - size * 0.5f);
     block.max = glm::max(block.max, centre + size * 0.5f);

@@ -48,8 +48,8 @@ std::shared_ptr<const render::Mesh> NitroFlame::flameMesh(float length, float ra
 
 void NitroFlame::onLateUpdate() {
   const engine::SceneObject* car = object().parent();
-  const auto* controller = car ? car->getComponent<vehicle::VehicleController>() : nullptr;
-  auto* drawn = object().getComponent<render::MeshRenderer>();
+  const vehicle::VehicleController* controller = car ? controller_.on(*car) : nullptr;
+  render::MeshRenderer* drawn = drawn_.on(object());
   if (!drawn) return;
   const bool burning = controller && controller->driveMultiplier() > kBoosted;
   drawn->setEnabled(burning);

@@ -5,7 +5,15 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/render/Mesh.h"
+
+namespace render {
+class MeshRenderer;
+}
+namespace vehicle {
+class VehicleController;
+}
 
 namespace race {
 
@@ -17,6 +25,10 @@ class NitroFlame : public engine::Component {
 
  protected:
   void onLateUpdate() override;
+
+ private:
+  engine::Neighbour<vehicle::VehicleController> controller_;  // of the car
+  engine::Neighbour<render::MeshRenderer> drawn_;
 };
 
 }  // namespace race

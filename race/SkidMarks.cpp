@@ -4,6 +4,8 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "race/WheelSlip.h"
 
 namespace race {
@@ -18,7 +20,7 @@ void SkidMarks::onLateUpdate() {
   const engine::SceneObject* car = object().parent();
   if (!car) return;
   transform().setPositionAndRotation(glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
-  const WheelSlip slip = WheelSlip::of(*car);
+  const WheelSlip slip = WheelSlip::of(*car, controller_.on(*car), body_.on(*car));
   for (int side = 0; side < 2; ++side) {
     if (!slip.sliding) {
       last_[side].reset();

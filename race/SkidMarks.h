@@ -9,6 +9,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
+
+namespace physics {
+class Rigidbody;
+}
+namespace vehicle {
+class VehicleController;
+}
 
 namespace race {
 
@@ -33,6 +41,8 @@ class SkidMarks : public engine::Component {
   std::deque<Strip> strips_;
   std::optional<glm::vec3> last_[2];  // where each rear tyre's current mark ends
   bool changed_ = false;
+  engine::Neighbour<vehicle::VehicleController> controller_;  // of the car
+  engine::Neighbour<physics::Rigidbody> body_;
 };
 
 }  // namespace race

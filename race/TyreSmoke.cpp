@@ -8,6 +8,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "race/WheelSlip.h"
 
 namespace race {
@@ -30,7 +32,7 @@ void TyreSmoke::onLateUpdate() {
     puff.position.y += kRise * dt;
   }
   std::erase_if(puffs_, [](const Puff& p) { return p.age >= kLife; });
-  const WheelSlip slip = WheelSlip::of(*car);
+  const WheelSlip slip = WheelSlip::of(*car, controller_.on(*car), body_.on(*car));
   sinceLast_ += dt;
   if (slip.sliding && sinceLast_ >= kEvery) {
     sinceLast_ = 0.f;

@@ -8,10 +8,18 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 
 namespace render {
 class Camera;
+}
+
+namespace physics {
+class Rigidbody;
+}
+namespace vehicle {
+class VehicleController;
 }
 
 namespace race {
@@ -38,6 +46,8 @@ class TyreSmoke : public engine::Component {
   std::vector<Puff> puffs_;
   float sinceLast_ = 0.f;
   engine::Weak<render::Camera> camera_;
+  engine::Neighbour<vehicle::VehicleController> controller_;  // of the car
+  engine::Neighbour<physics::Rigidbody> body_;
 };
 
 }  // namespace race

@@ -4,16 +4,14 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace race {
 
-WheelSlip WheelSlip::of(const engine::SceneObject& car) {
+WheelSlip WheelSlip::of(const engine::SceneObject& car, const vehicle::VehicleController* controller,
+                        const physics::Rigidbody* body) {
   WheelSlip slip;
-  const auto* controller = car.getComponent<vehicle::VehicleController>();
-  const auto* body = car.getComponent<physics::Rigidbody>();
   if (!controller || !body || body->isKinematic()) return slip;
   const engine::Transform& t = car.transform();
   slip.up = t.up();
@@ -24,12 +22,9 @@ WheelSlip WheelSlip::of(const engine::SceneObject& car) {
     if (!controller->wheelLocalPose(2 + side, at, turned)) return slip;
     slip.rearContacts[side] = t.transformPoint(at) - slip.up * controller->spec().wheelRadius;
   }
-  // On the road, found with a ray of its own: the wheels' contact flags are
-  // gone once the drawn wheels have been placed for the frame.
-  const vehicle::CarTuning& spec = controller->spec();
-  const float reach = spec.halfExtents.y + spec.suspensionRest + spec.suspensionTravel + spec.wheelRadius + 0.2f;
-  if (!physics::PhysicsWorld::of(car.scene()).raycast(t.position(), -slip.up, reach, physics::TriggerQuery::Skip, body))
-    return slip;
+  // On the road: a rear tyre touched it at the last step (the drawn wheels
+  // leave the wheels' contacts as the step found them).
+  if (!controller->wheelOnGround(2) && !controller->wheelOnGround(3)) return slip;
   const glm::vec3 velocity = body->velocity();
   const float speed = glm::length(velocity);
   const float sideways = std::abs(glm::dot(velocity, t.right()));

@@ -9,6 +9,12 @@
 namespace engine {
 class SceneObject;
 }
+namespace physics {
+class Rigidbody;
+}
+namespace vehicle {
+class VehicleController;
+}
 
 namespace race {
 
@@ -22,8 +28,9 @@ struct WheelSlip {
   std::array<glm::vec3, 2> rearContacts{};  // world points under the rear tyres, left and right
   glm::vec3 up{0.f, 1.f, 0.f};              // the car's
 
-  // Nothing slides for a car without a controller and a body.
-  static WheelSlip of(const engine::SceneObject& car);
+  // Of the car with its controller and body; nothing slides without them.
+  static WheelSlip of(const engine::SceneObject& car, const vehicle::VehicleController* controller,
+                      const physics::Rigidbody* body);
 };
 
 }  // namespace race

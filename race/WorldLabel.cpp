@@ -25,12 +25,13 @@ std::optional<WorldLabel::Spot> WorldLabel::screenSpot(const render::Camera& cam
   glm::vec2 centre;
   if (!project(t.position() + glm::vec3(0.f, halfExtents.y + lift, 0.f), centre)) return inside();
   Spot spot{centre.x, centre.y, centre.y};
+  const glm::mat4 toWorld = t.localToWorld();
   for (float x : {-1.f, 1.f})
     for (float y : {-1.f, 1.f})
       for (float z : {-1.f, 1.f}) {
         glm::vec2 corner;
         const glm::vec3 local = halfExtents * glm::vec3(x, y, z);
-        const glm::vec3 world = t.transformPoint(local) + glm::vec3(0.f, y > 0.f ? lift : 0.f, 0.f);
+        const glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1.f)) + glm::vec3(0.f, y > 0.f ? lift : 0.f, 0.f);
         // A corner behind the camera: it is inside the box, or nearly.
         if (!project(world, corner)) return inside();
         spot.top = std::min(spot.top, corner.y);

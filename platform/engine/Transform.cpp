@@ -24,8 +24,12 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
+  // Translation times rotation times scale, written out: the turned axes
+  // scaled, then the position (the products with the identity's zeros and
+  // ones that glm would work through add nothing).
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.f), glm::vec4(turn[1] * localScale_.y, 0.f),
+                  glm::vec4(turn[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
   const Transform* p = parent();
   return p ? p->localToWorld() * local : local;
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxHullAlgorithm.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/ClosestRay.h"
@@ -72,13 +73,11 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      ghostPairs_(std::make_unique<btGhostPairCallback>()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()),
       rayMesh_(std::make_unique<StaticRayMesh>()) {
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   // A body against a static group, both compounds, meets it piece by piece,
   // each pair with its own contacts, as it met the pieces when they stood
   // alone: Bullet's compound-against-compound algorithm loses contacts as the
@@ -86,6 +85,12 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
   btCollisionAlgorithmCreateFunc* pieceByPiece =
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
+  // A car's body over the hulls of a bend: Bullet's own algorithm, after a
+  // cheap look for the gap it rides at.
+  boxHull_ = std::make_unique<BoxHullAlgorithm::CreateFunc>(*static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+      configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)));
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, boxHull_.get());
+  dispatcher_->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxHull_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }
@@ -390,7 +395,7 @@ void PhysicsWorld::physicsStep(float step) {
   afterStep();
   hooks_.run(StepPhase::AfterStep, step);
   applyChanges();  // the step's hooks may have switched colliders on or off
-  triggers_.report(*world_, volumes_);
+  triggers_.report(*world_);
 }
 
 void PhysicsWorld::preTick(btDynamicsWorld* world, float step) {
@@ -413,8 +418,10 @@ void PhysicsWorld::afterStep() {
       writeBack(*body, pose);
     }
   }
-  for (ColliderRecord* volume : volumes_)
-    if (volume->body) volume->object->setWorldTransform(toBt(volume->body->current_) * volume->relative);
+  for (btCollisionObject* volume : world_->carried()) {
+    const ColliderRecord& record = *static_cast<const ColliderRecord*>(volume->getUserPointer());
+    volume->setWorldTransform(toBt(record.body->current_) * record.relative);
+  }
 }
 
 void PhysicsWorld::afterPhysicsSteps(double accumulatedFraction) {

@@ -43,13 +43,13 @@
 
 class btBroadphaseInterface;
 class btCollisionObject;
+class btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
 class btEmptyShape;
-class btGhostPairCallback;
 class btTransform;
 
 namespace engine {
@@ -140,8 +140,8 @@ class PhysicsWorld : public engine::SceneSystem {
   bool insideBulletStep_ = false;
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxHull_;  // the dispatcher's for a box and a hull
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<BulletWorld> world_;

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btConvexHullComputer.h>
 
 #include "platform/physics/ClosestRay.h"
@@ -109,6 +110,7 @@ void StaticRayMesh::clear() {
   tree_.reset();
   triangles_ = std::make_unique<btTriangleMesh>();
   owners_.clear();
+  corners_.clear();
   apart_.clear();
 }
 
@@ -130,13 +132,18 @@ bool StaticRayMesh::add(const btCollisionShape& shape, const btTransform& pose, 
   for (const auto& t : made.triangles) {
     triangles_->addTriangle(t[0], t[1], t[2]);
     owners_.push_back(owner);
+    corners_.push_back(t);
   }
   return !made.triangles.empty();
 }
 
 void StaticRayMesh::build() {
   tree_.reset();
-  if (!owners_.empty()) tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+  cells_ = StaticRayCells();
+  if (owners_.empty()) return;
+  tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+  // A tree over n triangles holds a leaf for each and n - 1 nodes above them.
+  cells_.build(*tree_->getOptimizedBvh(), 2 * static_cast<int>(owners_.size()) - 1);
 }
 
 void StaticRayMesh::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
@@ -149,6 +156,43 @@ void StaticRayMesh::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& 
 }
 
 std::optional<StaticRayMesh::Hit> StaticRayMesh::cast(const btVector3& from, const btVector3& to, float closest) const {
+  if (!tree_) return std::nullopt;
+  btQuantizedBvh& tree = *tree_->getOptimizedBvh();
+  // The ray as Bullet's walk of the tree sets it up, so each leaf passes or
+  // fails its tests here as it would there.
+  btVector3 inverse = to - from;
+  inverse.safeNormalize();
+  const btScalar reach = inverse.dot(to - from);
+  for (int axis = 0; axis < 3; ++axis)
+    inverse[axis] = inverse[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / inverse[axis];
+  const unsigned int sign[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  btVector3 low = from, high = from;
+  low.setMin(to);
+  high.setMax(to);
+  unsigned short queryLow[3], queryHigh[3];
+  tree.quantizeWithClamp(queryLow, low, 0);
+  tree.quantizeWithClamp(queryHigh, high, 1);
+
+  cells_.leavesNear(tree.unQuantize(queryLow), tree.unQuantize(queryHigh), nearby_);
+  const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+  MeshRay ray(from, to, closest);
+  for (int index : nearby_) {
+    const StaticRayCells::Leaf& filed = cells_.leaf(index);
+    const btQuantizedBvhNode& leaf = nodes[filed.node];
+    if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, leaf.m_quantizedAabbMin, leaf.m_quantizedAabbMax))
+      continue;
+    const btVector3 bounds[2] = {filed.low, filed.high};
+    btScalar entry = 1;
+    if (!btRayAabb2(from, inverse, sign, bounds, entry, 0, reach)) continue;
+    std::array<btVector3, 3> corners = corners_[leaf.getTriangleIndex()];
+    ray.processTriangle(corners.data(), leaf.getPartId(), leaf.getTriangleIndex());
+  }
+  if (ray.hitTriangle < 0) return std::nullopt;
+  return Hit{ray.m_hitFraction, ray.hitNormal, owners_[ray.hitTriangle]};
+}
+
+std::optional<StaticRayMesh::Hit> StaticRayMesh::castThroughTree(const btVector3& from, const btVector3& to,
+                                                                 float closest) const {
   if (!tree_) return std::nullopt;
   MeshRay ray(from, to, closest);
   tree_->performRaycast(&ray, from, to);

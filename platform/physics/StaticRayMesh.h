@@ -1,16 +1,22 @@
 #pragma once
 // The static solid colliders of a world as one triangle mesh under a
-// bounding-volume tree, for rays only: a wheel ray then walks one tree and
-// meets a few triangles, instead of walking the broadphase and solving a
-// convex cast against every box and hull whose bounds it crosses. Contacts
-// still use the colliders' own shapes. Boxes, convex hulls and meshes become
+// bounding-volume tree, for rays only: a wheel ray then meets a few
+// triangles, instead of walking the broadphase and solving a convex cast
+// against every box and hull whose bounds it crosses. Contacts still use the
+// colliders' own shapes. A ray does not walk the tree from its root either:
+// it tests the tree's leaves filed in the cells of the ground it runs
+// through, each as the walk would, in the walk's order, and so finds what
+// the walk finds. Boxes, convex hulls and meshes become
 // triangles; other shapes (spheres, capsules) are left for the caller to
 // test one by one. Internal to the physics package.
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <LinearMath/btTransform.h>
+
+#include "platform/physics/StaticRayCells.h"
 
 class btBvhTriangleMeshShape;
 class btCollisionObject;
@@ -50,11 +56,16 @@ class StaticRayMesh {
   void build();
   // The closest front face the ray crosses nearer than `closest`.
   std::optional<Hit> cast(const btVector3& from, const btVector3& to, float closest = 1.f) const;
+  // The same through Bullet's own walk of the tree, which the cells must agree with.
+  std::optional<Hit> castThroughTree(const btVector3& from, const btVector3& to, float closest = 1.f) const;
 
  private:
   std::unique_ptr<btTriangleMesh> triangles_;
   std::unique_ptr<btBvhTriangleMeshShape> tree_;
   std::vector<ColliderRecord*> owners_;  // the collider of each triangle
+  std::vector<std::array<btVector3, 3>> corners_;  // of each triangle, as the mesh holds them
+  StaticRayCells cells_;
+  mutable std::vector<int> nearby_;  // the leaves a ray tests, kept to spare an allocation per ray
   std::vector<const btCollisionObject*> apart_;
 };
 

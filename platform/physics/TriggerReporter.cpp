@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/SceneObject.h"
@@ -35,6 +35,13 @@ class TriggerContacts : public btCollisionWorld::ContactResultCallback {
  private:
   const btCollisionObject& trigger_;
 };
+
+// The record of a trigger volume, or null for any other object.
+ColliderRecord* volumeOf(const btCollisionObject& object) {
+  if (object.getUserIndex() != static_cast<int>(BulletOwner::Collider)) return nullptr;
+  auto* record = static_cast<ColliderRecord*>(object.getUserPointer());
+  return record->trigger ? record : nullptr;
+}
 
 // A report held by handles: an earlier report may switch its colliders off.
 struct PendingReport {
@@ -70,30 +77,58 @@ void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<
 
 }  // namespace
 
-void TriggerReporter::report(btCollisionWorld& world, const std::vector<ColliderRecord*>& volumes) {
+void TriggerReporter::report(btCollisionWorld& world) {
   // The broadphase last ran before integration, before triggers carried by
   // bodies followed them: bring it to the new poses.
   world.updateAabbs();
   world.computeOverlappingPairs();
-  deliver(tracker_.update(findOverlaps(world, volumes)));
+  deliver(tracker_.update(findOverlaps(world)));
 }
 
-std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world,
-                                                       const std::vector<ColliderRecord*>& volumes) {
+std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world) {
+  // Bounding-box candidates from the broadphase's pairs, a few per car
+  // however many volumes the track holds, then the narrow phase for each.
   std::vector<TriggerPair> overlaps;
-  for (ColliderRecord* record : volumes) {
-    btGhostObject& ghost = *btGhostObject::upcast(record->object.get());
-    // Bounding-box candidates from the broadphase, then the narrow phase for each.
-    for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i) {
-      btCollisionObject* other = ghost.getOverlappingObject(i);
-      if (other->getUserIndex() != static_cast<int>(BulletOwner::Rigidbody)) continue;
-      if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
-      TriggerContacts contacts(ghost);
-      world.contactPairTest(&ghost, other, contacts);
-      for (ColliderRecord* member : contacts.found) overlaps.push_back({record, member});
+  btOverlappingPairCache& pairs = *world.getPairCache();
+  for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+    const btBroadphasePair& pair = pairs.getOverlappingPairArrayPtr()[i];
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    ColliderRecord* record = volumeOf(*a);
+    btCollisionObject* other = b;
+    if (!record) {
+      record = volumeOf(*b);
+      other = a;
     }
+    if (!record || other->getUserIndex() != static_cast<int>(BulletOwner::Rigidbody)) continue;
+    if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
+    TriggerContacts contacts(*record->object);
+    if (!wellInside(*record, *other, contacts.found)) world.contactPairTest(record->object.get(), other, contacts);
+    for (ColliderRecord* member : contacts.found) overlaps.push_back({record, member});
   }
   return overlaps;
+}
+
+bool TriggerReporter::wellInside(const ColliderRecord& volume, const btCollisionObject& body,
+                                 std::vector<ColliderRecord*>& members) {
+  // So deep that Bullet's test would find the boxes sunk in the hull, and
+  // count each, after a costly search for how deep.
+  constexpr btScalar kDeep = 0.25f;
+  if (volume.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
+    return false;
+  const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
+  if (compound.getNumChildShapes() == 0) return false;
+  const HullInterior& interior =
+      interiors_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first->second;
+  const btTransform toHull = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const btCollisionShape* child = compound.getChildShape(i);
+    if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || !ColliderRecord::of(child)) return false;
+    if (!interior.holds(*static_cast<const btBoxShape*>(child), toHull * compound.getChildTransform(i), kDeep))
+      return false;
+  }
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) members.push_back(ColliderRecord::of(compound.getChildShape(i)));
+  return true;
 }
 
 void TriggerReporter::deliver(const std::vector<TriggerEvent>& events) {

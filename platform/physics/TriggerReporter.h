@@ -2,10 +2,13 @@
 // The trigger half of a physics step: finds which colliders of bodies really
 // overlap each trigger at the new poses, lets the TriggerTracker turn that
 // into enter, stay and exit, and tells the components (rules in PhysicsWorld.h).
+#include <unordered_map>
 #include <vector>
 
+#include "platform/physics/HullInterior.h"
 #include "platform/physics/TriggerTracker.h"
 
+class btCollisionObject;
 class btCollisionWorld;
 
 namespace physics {
@@ -14,16 +17,22 @@ struct ColliderRecord;
 
 class TriggerReporter {
  public:
-  // `volumes`: the records of the triggers in the world.
-  void report(btCollisionWorld& world, const std::vector<ColliderRecord*>& volumes);
+  void report(btCollisionWorld& world);
   // The record leaves the world: its pairs end without an exit.
-  void forget(const ColliderRecord& record) { tracker_.forget(record); }
+  void forget(const ColliderRecord& record) {
+    tracker_.forget(record);
+    interiors_.erase(&record);
+  }
 
  private:
-  std::vector<TriggerPair> findOverlaps(btCollisionWorld& world, const std::vector<ColliderRecord*>& volumes);
+  std::vector<TriggerPair> findOverlaps(btCollisionWorld& world);
+  // Whether every box of the body lies well inside the trigger's hull, each
+  // then added to `members`; nothing is added otherwise.
+  bool wellInside(const ColliderRecord& volume, const btCollisionObject& body, std::vector<ColliderRecord*>& members);
   void deliver(const std::vector<TriggerEvent>& events);
 
   TriggerTracker tracker_;
+  std::unordered_map<const ColliderRecord*, HullInterior> interiors_;  // of the hull triggers met so far
 };
 
 }  // namespace physics

@@ -55,10 +55,8 @@ void AiDriver::plan() {
 
 float AiDriver::plannedSpeedAt(float progress) const {
   const WaypointPath& route = *path();
-  const size_t count = route.size();
   // The segment the progress falls on; its planned speeds blend along it.
-  size_t a = 0;
-  while (a + 1 < count && route.distanceAlong(a + 1) <= progress) ++a;
+  const size_t a = route.segmentAt(progress);
   const size_t b = route.next(a);
   if (b == a) return plannedSpeeds_[a];
   const float start = route.distanceAlong(a);
@@ -196,7 +194,7 @@ void AiDriver::drive(VehicleController& car, const glm::vec3& aim, float speed) 
 }
 
 void AiDriver::onPhysicsStep() {
-  VehicleController* car = object().getComponent<VehicleController>();
+  VehicleController* car = car_.on(object());
   WaypointPath* route = path();
   physics::Rigidbody* body = car ? car->rigidbody() : nullptr;
   if (!car || !body || !route || route->size() == 0) return;

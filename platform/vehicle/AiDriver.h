@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 #include "platform/vehicle/SpeedPlan.h"
 
@@ -100,6 +101,7 @@ class AiDriver : public engine::Component {
   void drive(VehicleController& car, const glm::vec3& aim, float speed);
 
   engine::Weak<WaypointPath> path_;
+  engine::Neighbour<VehicleController> car_;
   Mode mode_ = Mode::FollowWaypoints;
   float passRadius_ = kDefaultPassRadius;
   std::vector<float> plannedSpeeds_;

@@ -62,10 +62,10 @@ void DrivingButtons::onStart() {
 
 void DrivingButtons::onUpdate() {
   engine::SceneObject* car = car_.get(engine());
-  VehicleController* controller = car ? car->getComponent<VehicleController>() : nullptr;
+  VehicleController* controller = car ? controller_.on(*car) : nullptr;
   if (!controller) return;
   // On autopilot the computer driver has the wheel.
-  if (const AiDriver* autopilot = car->getComponent<AiDriver>(); autopilot && autopilot->isActiveAndEnabled()) return;
+  if (const AiDriver* autopilot = autopilot_.on(*car); autopilot && autopilot->isActiveAndEnabled()) return;
   controller->setThrottle(throttleInput());
   controller->setBrake(brakeInput());
   controller->setSteering(steeringInput());

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/ui/HoldButton.h"
@@ -26,6 +27,9 @@
 #include "platform/vehicle/SteeringSwitches.h"
 
 namespace vehicle {
+
+class AiDriver;
+class VehicleController;
 
 class DrivingButtons : public engine::Component {
  public:
@@ -77,6 +81,8 @@ class DrivingButtons : public engine::Component {
   engine::Weak<ui::HoldButton> nitro_;
   float wheelSteer_ = 0.f;
   PlayerCar car_;
+  engine::Neighbour<VehicleController> controller_;  // of the car
+  engine::Neighbour<AiDriver> autopilot_;
 };
 
 }  // namespace vehicle

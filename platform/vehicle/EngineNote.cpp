@@ -10,7 +10,7 @@
 namespace vehicle {
 
 void EngineNote::onUpdate() {
-  const auto* car = object().getComponent<VehicleController>();
+  const VehicleController* car = car_.on(object());
   if (!source || !car) return;
   const float kmh = std::abs(car->speedKmh());
   source->setPitch(std::min(kMaxPitch, kIdlePitch + kmh * kPitchPerKmh));

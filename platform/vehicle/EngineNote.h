@@ -2,6 +2,7 @@
 // The engine's sound: its pitch climbs with the car's speed, from idle at
 // a standstill to about two and a half times that near top speed.
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 
 namespace audio {
@@ -9,6 +10,8 @@ class AudioSource;
 }
 
 namespace vehicle {
+
+class VehicleController;
 
 class EngineNote : public engine::Component {
  public:
@@ -20,6 +23,9 @@ class EngineNote : public engine::Component {
 
  protected:
   void onUpdate() override;
+
+ private:
+  engine::Neighbour<VehicleController> car_;
 };
 
 }  // namespace vehicle

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/trigonometric.hpp>
 
@@ -18,6 +19,7 @@
 #include "platform/vehicle/GroundRaycaster.h"
 
 namespace vehicle {
+
 namespace {
 
 constexpr float kGravity = CarWheels::kGravity;
@@ -102,6 +104,32 @@ bool VehicleController::wheelLocalPose(int wheel, glm::vec3& position, glm::quat
   // change nothing. The simulation's pose, not the drawn one, so the wheel
   // rides the chassis exactly however the drawing interpolates between steps.
   const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  const physics::Pose bodyPose = body->pose();
+  const btTransform chassis = vehicle_->getChassisWorldTransform();
+  static_assert(kWheelPoseSourceBytes == sizeof(glm::vec3) + sizeof(glm::quat) + sizeof(btTransform) +
+                                           3 * sizeof(btVector3) + 3 * sizeof(btScalar),
+                "the bytes a wheel's pose is worked out from");
+  std::array<unsigned char, kWheelPoseSourceBytes> source;
+  size_t filled = 0;
+  const auto add = [&](const auto& value) {
+    std::memcpy(source.data() + filled, &value, sizeof value);
+    filled += sizeof value;
+  };
+  add(bodyPose.position);
+  add(bodyPose.rotation);
+  add(chassis);
+  add(info.m_wheelDirectionCS);
+  add(info.m_wheelAxleCS);
+  add(info.m_chassisConnectionPointCS);
+  add(info.m_steering);
+  add(info.m_rotation);
+  add(info.m_raycastInfo.m_suspensionLength);
+  WheelPose& kept = wheelPoses_[wheel];
+  if (kept.known && kept.source == source) {
+    position = kept.position;
+    rotation = kept.rotation;
+    return true;
+  }
   const btVector3 up = -info.m_wheelDirectionCS;
   const btVector3& right = info.m_wheelAxleCS;
   const btVector3 forward = up.cross(right).normalized();
@@ -111,10 +139,11 @@ bool VehicleController::wheelLocalPose(int wheel, glm::vec3& position, glm::quat
                              btMatrix3x3(btQuaternion(right, -info.m_rotation)) * upright;
   const btTransform inChassis(turned, info.m_chassisConnectionPointCS +
                                           info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
-  const btTransform chassisInObject = physics::toBt(body->pose()).inverse() * vehicle_->getChassisWorldTransform();
+  const btTransform chassisInObject = physics::toBt(bodyPose).inverse() * chassis;
   const physics::Pose local = physics::toPose(chassisInObject * inChassis);
   position = local.position;
   rotation = local.rotation;
+  kept = {true, source, position, rotation};
   return true;
 }
 

@@ -157,6 +157,19 @@ class VehicleController : public engine::Component {
   engine::Weak<audio::AudioSource> nitroSound_;
   float wheelAngle_ = 0.f;  // radians, where the front wheels point now
 
+  // The drawn wheels, the skids and the smoke ask for a wheel's pose several
+  // times a frame; it is worked out again only when what it comes from (the
+  // body's pose, the chassis' transform, the wheel's steering, spin and
+  // suspension) has changed in any bit.
+  static constexpr size_t kWheelPoseSourceBytes = 152;
+  struct WheelPose {
+    bool known = false;
+    std::array<unsigned char, kWheelPoseSourceBytes> source{};
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  };
+  mutable std::array<WheelPose, kWheelCount> wheelPoses_;
+
   engine::Weak<physics::Rigidbody> body_;
   physics::PhysicsWorld* world_ = nullptr;
   bool vehicleInWorld_ = false;

@@ -8,6 +8,7 @@ namespace vehicle {
 
 void WaypointPath::setWaypoints(std::vector<Waypoint> waypoints) {
   waypoints_ = std::move(waypoints);
+  grid_.build(waypoints_);
   setLoops(loops_);
 }
 
@@ -35,6 +36,8 @@ size_t WaypointPath::nearest(const glm::vec3& position, size_t around, size_t wi
   const long count = static_cast<long>(waypoints_.size());
   if (count == 0) return 0;
   const bool everywhere = window == 0 || 2 * static_cast<long>(window) + 1 >= count;
+  if (everywhere)
+    if (const std::optional<size_t> found = grid_.nearest(waypoints_, position)) return *found;
   const long centre = std::min(static_cast<long>(around), count - 1);
   const long first = everywhere ? 0 : centre - static_cast<long>(window);
   const long last = everywhere ? count - 1 : centre + static_cast<long>(window);
@@ -64,14 +67,18 @@ glm::vec3 WaypointPath::pointAt(float distance) const {
   } else {
     distance = std::clamp(distance, 0.f, length_);
   }
-  // The segment whose start lies at or before the distance.
-  const auto after = std::upper_bound(distances_.begin(), distances_.end(), distance);
-  const size_t a = static_cast<size_t>(std::max<long>(0, (after - distances_.begin()) - 1));
+  const size_t a = segmentAt(distance);
   const size_t b = next(a);
   const float start = distances_[a];
   const float span = (b == 0 ? length_ : distances_[b]) - start;
   if (b == a || span <= 0.f) return waypoints_[a].position;
   return glm::mix(waypoints_[a].position, waypoints_[b].position, (distance - start) / span);
+}
+
+size_t WaypointPath::segmentAt(float distance) const {
+  // The last waypoint whose distance lies at or before the given one.
+  const auto after = std::upper_bound(distances_.begin(), distances_.end(), distance);
+  return static_cast<size_t>(std::max<long>(0, (after - distances_.begin()) - 1));
 }
 
 WaypointPath::SegmentHit WaypointPath::closestOnSegment(const glm::vec3& position, size_t a, size_t b) const {

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
 #include "platform/vehicle/Waypoint.h"
+#include "platform/vehicle/WaypointGrid.h"
 
 namespace vehicle {
 
@@ -36,6 +37,9 @@ class WaypointPath : public engine::Component {
   size_t nearest(const glm::vec3& position, size_t around = 0, size_t window = 0) const;
   // The point `distance` metres along the path from the start (clamped to the ends of an open path).
   glm::vec3 pointAt(float distance) const;
+  // The waypoint that begins the segment `distance` metres along the path
+  // falls on: the first one before the start, the last one past the end.
+  size_t segmentAt(float distance) const;
   // How far along the path the point nearest to `position` on the segments
   // next to waypoint `around` lies.
   float progressNear(const glm::vec3& position, size_t around) const;
@@ -59,6 +63,7 @@ class WaypointPath : public engine::Component {
   SegmentHit closestOnSegment(const glm::vec3& position, size_t a, size_t b) const;
 
   std::vector<Waypoint> waypoints_;
+  WaypointGrid grid_;  // for searches of the whole path
   std::vector<float> distances_;
   float length_ = 0.f;
   bool loops_ = false;

@@ -6,7 +6,7 @@
 namespace vehicle {
 
 void WheelVisuals::onLateUpdate() {
-  const auto* car = object().getComponent<VehicleController>();
+  const VehicleController* car = car_.on(object());
   if (!car) return;
   for (int i = 0; i < static_cast<int>(wheels.size()); ++i) {
     engine::SceneObject* wheel = wheels[i].get();

@@ -4,13 +4,12 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 
-namespace engine {
-class SceneObject;
-}
-
 namespace vehicle {
+
+class VehicleController;
 
 class WheelVisuals : public engine::Component {
  public:
@@ -19,6 +18,9 @@ class WheelVisuals : public engine::Component {
 
  protected:
   void onLateUpdate() override;
+
+ private:
+  engine::Neighbour<VehicleController> car_;
 };
 
 }  // namespace vehicle

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/Neighbour.h"
 #include "tests/platform/engine/EngineFixture.h"
 
 namespace engine_test {
@@ -95,6 +96,27 @@ TEST_F(LookupTest, FindComponentTakesTheFirstActiveObjectThatHasOne) {
   EXPECT_EQ(&engine.findComponent<Recorder>()->object(), cars[0]);
   cars[0]->setActive(false);
   EXPECT_EQ(&engine.findComponent<Recorder>()->object(), cars[1]);
+}
+
+// A neighbour kept between calls answers as getComponent would: the first
+// living one, the next once that is destroyed, and another object's when
+// asked about it.
+TEST_F(LookupTest, AKeptNeighbourAnswersAsALookupWould) {
+  EventLog log;
+  auto& car = makeObject("Dummy");
+  auto& first = car.addComponent<Recorder>(log, "first");
+  auto& second = car.addComponent<Recorder>(log, "second");
+  auto& other = makeObject("Other").addComponent<Recorder>(log, "other");
+  engine::Neighbour<Recorder> kept;
+  EXPECT_EQ(kept.on(car), &first);
+  car.addComponent<Recorder>(log, "later");
+  EXPECT_EQ(kept.on(car), &first);
+  engine.destroy(first);
+  step();
+  EXPECT_EQ(kept.on(car), &second);
+  EXPECT_EQ(kept.on(car), car.getComponent<Recorder>());
+  EXPECT_EQ(kept.on(other.object()), &other);
+  EXPECT_EQ(kept.on(makeObject("Empty")), nullptr);
 }
 
 }  // namespace

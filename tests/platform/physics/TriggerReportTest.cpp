@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace physics_test {
@@ -42,6 +43,36 @@ TEST_F(TriggerReportTest, OneBodyEntersStaysEveryStepAndExitsOnBothSides) {
     expected.push_back(std::to_string(step) + " Car stay Gate");
   }
   expected.insert(expected.end(), {"10 Gate exit Car", "10 Car exit Gate"});
+  EXPECT_EQ(log_, expected);
+}
+
+// A zone is a hull of many points; a car deep inside it is counted without
+// Bullet's search for how deep, and must be reported just the same. This one
+// is a ramp: its bounds reach far over the slope, where the car is still out.
+TEST_F(TriggerReportTest, ABodyThroughAHullOfManyPointsStaysEveryStepUntilItLeaves) {
+  build([&](engine::Scene& s) {
+    engine::SceneObject& zone = s.createObject("Zone");
+    std::vector<glm::vec3> points;
+    for (int i = 0; i <= 20; ++i) {
+      const float x = -5.f + 0.5f * static_cast<float>(i);
+      for (float y : {-2.f, -2.f + 0.8f * (x + 5.f)})
+        for (float z : {-2.f, 2.f}) points.push_back({x, y, z});
+    }
+    auto& hull = zone.addComponent<physics::ConvexHullCollider>();
+    hull.setPoints(points);
+    hull.setTrigger(true);
+    zone.addComponent<TriggerLog>(log_);
+    // The car (x ± 0.5, y ± 0.5) meets the slope at step 10 and leaves past
+    // x = 5 at step 28, deep inside for most of the steps between.
+    engine::SceneObject& car = box(s, "Car", {-8.25f, 0, 0}, {1, 1, 1});
+    body(car, true);
+    car.addComponent<Mover>(glm::vec3(25, 0, 0));
+  });
+  steps(30);
+
+  Lines expected{"10 Zone enter Car"};
+  for (int step = 11; step <= 27; ++step) expected.push_back(std::to_string(step) + " Zone stay Car");
+  expected.push_back("28 Zone exit Car");
   EXPECT_EQ(log_, expected);
 }
 
