@@ -273,6 +273,8 @@ void GPC::LevelFail() {
   engine().time().setTimeScale(kPausedTimeScale);
   setPanel(kFailPanel, true);
   setPanel(kHud, false);
+  if (engine::present(FailReasonText, "the fail panel's reason"))
+    FailReasonText->setText(isPosFail ? kLostByPlacing : kLostOffCourse);
   isPosFail = false;
 }
 

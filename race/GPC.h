@@ -36,6 +36,8 @@ class GPC : public engine::Component, public GPCState {
   static constexpr float kWinTimeScale = 0.6f;
   // Newtons along the player's car, every physics step of a boost.
   static constexpr float kBoostPush = 10000.f;
+  static constexpr const char* kLostByPlacing = "Both rivals crossed the line first";
+  static constexpr const char* kLostOffCourse = "Your car left the course";
 
   engine::Weak<LivesCalculations> LC;
   std::vector<engine::SceneObject*> AllPanels;
@@ -58,6 +60,8 @@ class GPC : public engine::Component, public GPCState {
   ui::Text* NosCollectedText = nullptr;
   ui::Text* LivesText = nullptr;
   ui::Text* PositionText = nullptr;
+  // The fail panel's line saying how the race was lost.
+  ui::Text* FailReasonText = nullptr;
   engine::Weak<engine::SceneObject> PlayerMain;
   bool CheckBtn = false;
   // Asked before each of the player's race actions is taken; false drops it.

@@ -102,6 +102,7 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   gpc.LivesText = ui.livesText;
   gpc.NosCollectedText = ui.nosCollectedText;
   gpc.PositionText = ui.positionText;
+  gpc.FailReasonText = ui.failReasonText;
 
   auto& map = scene.createObject("MiniMap").addComponent<minimap::MiniMap>();
   map.startSetUp = race::setUpMiniMap;

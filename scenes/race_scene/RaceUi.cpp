@@ -205,8 +205,8 @@ void buildWinPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
 
 void buildFailPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   engine::SceneObject& fail = panel(scene, "FailPanel", "Race lost", 10);
-  uibuild::text(fail, "Reason", "Both rivals crossed the line first", 30.f,
-                Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, -60.f}));
+  out.failReasonText =
+      &uibuild::text(fail, "Reason", "", 30.f, Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, -60.f}));
   out.clock->panelReadouts.emplace_back(&uibuild::text(fail, "RaceTime", "", 32.f,
                                                        Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, 10.f}),
                                                        ui::HorizontalAlign::Centre, kGold));

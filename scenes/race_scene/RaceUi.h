@@ -35,6 +35,7 @@ struct RaceUi {
   ui::Text* livesText = nullptr;
   ui::Text* nosCollectedText = nullptr;
   ui::Text* positionText = nullptr;
+  ui::Text* failReasonText = nullptr;
   vehicle::DrivingButtons* controls = nullptr;
   ui::DragSurface* viewDrag = nullptr;  // over the 3D view, under the controls
   race::RaceClock* clock = nullptr;     // the race time, which the win and fail panels show too

@@ -11,6 +11,8 @@
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "race/EnemyReborn.h"
+#include "race/FailCollider.h"
+#include "race/GPC.h"
 #include "race/LivesCalculations.h"
 #include "state/CompleteColliderState.h"
 #include "state/GPCState.h"
@@ -125,6 +127,7 @@ TEST_F(RaceScene, LosingByPlacingThenContinuingEndsInSecondPlace) {
   frames(3);
   EXPECT_TRUE(GPCState::isFail);
   EXPECT_FALSE(GPCState::isPosFail) << "cleared again by the fail";
+  EXPECT_EQ(textOf(object("FailPanel/Reason")), GPC::kLostByPlacing);
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.001f);
   EXPECT_EQ(panels(), "01000");
   EXPECT_EQ(engine.prefs().getInt("TotalXp", -1), -1) << "no coins for a loss";
@@ -148,6 +151,18 @@ TEST_F(RaceScene, LosingByPlacingThenContinuingEndsInSecondPlace) {
   EXPECT_TRUE(GPCState::isComplete);
   EXPECT_EQ(textOf(object("WinPanel/PositionText")), "2nd Position");
   EXPECT_EQ(engine.prefs().getInt("StarLevel0", -1), 1);
+}
+
+TEST_F(RaceScene, ACarInAnInstantFailVolumeLosesAndThePanelSaysItLeftTheCourse) {
+  startRace(3);
+  throughCountdown();
+  const FailCollider* volume = engine.findComponent<FailCollider>();
+  ASSERT_NE(volume, nullptr) << "level 3 has an instant-fail volume";
+  moveTo(player(), volume->object().transform().position());
+  frames(3);
+  EXPECT_TRUE(GPCState::isFail);
+  EXPECT_EQ(panels(), "01000");
+  EXPECT_EQ(textOf(object("FailPanel/Reason")), GPC::kLostOffCourse);
 }
 
 TEST_F(RaceScene, StarsNeverDrop) {
