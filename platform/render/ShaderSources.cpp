@@ -219,28 +219,37 @@ out vec2 vHalfSize;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
+out vec2 vFillEdge;
+const float kTurn = 6.28318530718;
 void main() {
   vLocal = aLocal;
   vHalfSize = aHalfSize;
   vUv = aUv;
   vColor = aColor;
   vShape = aShape;
+  // Where a radial fill ends, clockwise from twelve o'clock with up as -y:
+  // the same at every corner, so worked out here rather than per pixel.
+  float end = aShape.z * kTurn;
+  vFillEdge = vec2(sin(end), cos(end));
   vec2 unit = aPosition / uScreenSize;
   gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// Rectangles (flat or showing an image, rounded, part filled) and the
+// triangles of drawn shapes. Text has a shader of its own: on a GPU that
+// runs every branch for every pixel, one shader for both would sample the
+// glyphs under every panel and the image under every letter.
 const char* const kUiFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;     // pixels from the rectangle's centre, y down
 in vec2 vHalfSize;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 2 glyph, 3 triangle)
+in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 3 triangle)
+in vec2 vFillEdge;
 uniform sampler2D uImage;
-uniform sampler2D uGlyphs;
 out vec4 fragColor;
-const float kTurn = 6.28318530718;
 
 float insideRoundedRect() {
   float r = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
@@ -253,10 +262,13 @@ float insideFill() {
   float amount = vShape.z;
   if (vShape.y > 1.5) {
     if (amount >= 1.0) return 1.0;
-    // Clockwise from twelve o'clock; up on screen is -y.
-    float angle = atan(vLocal.x, -vLocal.y);
-    if (angle < 0.0) angle += kTurn;
-    return angle < amount * kTurn ? 1.0 : 0.0;
+    // The pixel's way from the centre, turned so twelve o'clock is +y and
+    // clockwise is towards +x; its cross with the fill's end is negative
+    // while the pixel lies short of the end (within half a turn of it).
+    vec2 way = vec2(vLocal.x, -vLocal.y);
+    bool shortOfEnd = way.x * vFillEdge.y - way.y * vFillEdge.x < 0.0;
+    bool firstHalf = way.x >= 0.0;
+    return (amount <= 0.5 ? firstHalf && shortOfEnd : firstHalf || shortOfEnd) ? 1.0 : 0.0;
   }
   if (vShape.y > 0.5) {
     float edge = vHalfSize.x * (amount * 2.0 - 1.0);
@@ -267,15 +279,23 @@ float insideFill() {
 
 void main() {
   vec4 color = vColor;
-  if (vShape.w > 2.5) {
-    // A shape's triangle: its vertices carry the colour, soft edge and all.
-  } else if (vShape.w > 1.5) {
-    color.a *= texture(uGlyphs, vUv).r;
-  } else {
+  if (vShape.w < 2.5) {
+    // A shape's triangle keeps its colour, soft edge and all, from its vertices.
     if (vShape.w > 0.5) color *= texture(uImage, vUv);
     color.a *= insideRoundedRect() * insideFill();
   }
   fragColor = color;
+}
+)";
+
+const char* const kGlyphFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
 }
 )";
 
