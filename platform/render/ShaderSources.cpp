@@ -173,7 +173,12 @@ void main() {
   // The sun: a bright disc with a wide soft glow round it.
   float towards = max(dot(direction, uToSun), 0.0);
   float disc = smoothstep(0.9993, 0.9996, towards);
-  float glow = pow(towards, 180.0) * 0.5 + pow(towards, 12.0) * 0.18;
+  // Powers 12 and 180 by squaring: a software GPU's pow costs a logarithm and
+  // an exponential, for every pixel of the sky.
+  float t2 = towards * towards, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16;
+  float t128 = t32 * t32;
+  t128 *= t128;
+  float glow = t128 * t32 * t16 * t4 * 0.5 + t8 * t4 * 0.18;
   sky += uSunColor * (disc + glow);
   // Where the ray meets the ground: fields of grass and earth, fogged by the way there.
   float down = uGround.y - uCamera.y;
