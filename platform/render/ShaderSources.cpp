@@ -67,16 +67,18 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, 1 / (end - start), 1 when on
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowsOn;
-uniform float uShadowTexel;
 uniform float uPattern;     // 0 none, 1 asphalt, 2 concrete
 uniform float uGlows;       // 1: the colour as it is, unlit
 in float vPattern;
 out vec4 fragColor;
 
+// Built twice: with SHADOWS defined for what the shadow map covers, and
+// without for the rest, which would only find itself outside the map (a
+// software GPU samples it all the same, for every pixel).
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 float sunVisibility() {
-  if (uShadowsOn < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   // Outside the map nothing is known to block the sun.
   if (any(lessThan(c.xy, vec2(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
@@ -87,6 +89,9 @@ float sunVisibility() {
   sum += texture(uShadowMap, vec3(c.xy + vec2(0.5, 0.5) * uShadowTexel, c.z));
   return sum * 0.25;
 }
+#else
+float sunVisibility() { return 1.0; }
+#endif
 
 // What the pattern makes of the base colour: the vertices' slow part, and
 // asphalt's fine stone grain, one hash per square of 9 cm.
@@ -115,6 +120,8 @@ void main() {
   fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
+
+const char* const kShadowsDefine = "#define SHADOWS 1\n";
 
 const char* const kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

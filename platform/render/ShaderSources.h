@@ -4,9 +4,11 @@
 
 namespace render::shaders {
 
-// Lit, fogged, shadowed surfaces, with their patterns (see Material.h).
+// Lit, fogged surfaces, with their patterns (see Material.h); shadowed when
+// the fragment shader is built with kShadowsDefine after its first line.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kShadowsDefine;
 // Depth only, into the shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
