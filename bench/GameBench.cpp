@@ -1,11 +1,15 @@
 // What the game binary itself does, run as a player or a tool runs it: a
 // headless autopilot race on every level from start to finish (times real
 // time, peak memory), the same race drawn at 1280x720 on Mesa's software
-// renderer (frame times from the game's own --frame-stats, draw calls, peak
-// memory beside a bare GL context's), start-up, and races run in parallel,
-// one per core, for the level gate and the balance table.
+// renderer on every level (frame times from the game's own --frame-stats,
+// draw calls, peak memory beside a bare GL context's), start-up, and races
+// run in parallel, one per core, for the level gate and the balance table.
+//
+// Drawn runs go to the X display in DISPLAY when there is one (a 1280x720
+// Xvfb, where the game fills the screen), else to SDL's offscreen driver.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -21,9 +25,21 @@
 
 namespace {
 
-// Drawn races and the parallel ones sample the first levels; headless races run them all.
+// The parallel races sample the first levels; headless and drawn races run them all.
 constexpr int kSampleLevels = 3;
+// A drawn frame swings with the machine's load: each level is drawn this
+// many times, and the figures are the median and the best of the runs.
+constexpr int kDrawnTrials = 3;
 constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen";
+
+bool onXDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+std::vector<std::string> drawnEnvironment() {
+  return {onXDisplay() ? "SDL_VIDEODRIVER=x11" : kOffscreen};
+}
 
 std::string script(const char* name) { return std::string(GD_BENCH_SCRIPTS) + "/" + name; }
 
@@ -33,10 +49,11 @@ nlohmann::json readJson(const std::filesystem::path& file) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-// Settings for drawn runs: no waiting for a display that is not there.
+// Settings for drawn runs: no waiting for a display that is not there; on a
+// display, full screen, as a window would be fitted within the display.
 std::filesystem::path drawnSettings(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / "settings.json";
-  std::ofstream(file) << R"({"vsync": false})";
+  std::ofstream(file) << (onXDisplay() ? R"({"vsync": false, "fullscreen": true})" : R"({"vsync": false})");
   return file;
 }
 
@@ -54,7 +71,7 @@ ProcessRun raceRun(int level, bool drawn, const std::filesystem::path& folder) {
                                    (folder / "prefs").string(), "--frame-stats", (folder / "frames.json").string()};
   if (drawn) {
     command.insert(command.end(), {"--settings", drawnSettings(folder).string(), "--script", script("race_windowed.gdscript")});
-    return {command, folder, {kOffscreen}};
+    return {command, folder, drawnEnvironment()};
   }
   command.insert(command.end(), {"--headless", "--script", script("race_headless.gdscript")});
   return {command, folder, {}};
@@ -112,34 +129,47 @@ void headlessRaces(std::vector<BenchFigure>& figures) {
 double bareGlContextMiB() {
   const std::filesystem::path folder = freshFolder("gravadrome-bench-gl");
   const ProcessResult bare =
-      runProcess({{thisProgram(), "--bare-gl-context"}, folder, {kOffscreen}});
+      runProcess({{thisProgram(), "--bare-gl-context"}, folder, drawnEnvironment()});
   std::filesystem::remove_all(folder);
   return bare.exitCode == 0 ? bare.peakMiB : 0.0;
 }
 
+double median(std::vector<double> values) { return rank(std::move(values), 0.5); }
+double best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 void drawnRaces(std::vector<BenchFigure>& figures) {
   const double bare = bareGlContextMiB();
   if (bare <= 0.0) {
-    std::fprintf(stderr, "drawn races skipped: no offscreen GL context here\n");
+    std::fprintf(stderr, "drawn races skipped: no GL context here\n");
     return;
   }
   figures.push_back({"bare_gl_context_peak_memory", bare, "MiB"});
-  for (int level = 1; level <= kSampleLevels; ++level) {
-    const Race race = runRace(level, true);
+  const int levelCount = levels::LevelRoster::scan(findAssetFolder() / "levels").count();
+  for (int level = 1; level <= levelCount; ++level) {
     const std::string name = "game_race_level" + std::to_string(level) + "_1280x720";
-    if (race.process.exitCode != 0 || race.raceFrameMs.empty()) {
-      std::fprintf(stderr, "%s: the drawn race did not run (exit %d)\n", name.c_str(), race.process.exitCode);
-      continue;
+    std::vector<double> medians, p95s, ratios, worsts, calls, memory;
+    for (int trial = 0; trial < kDrawnTrials; ++trial) {
+      const Race race = runRace(level, true);
+      if (race.process.exitCode != 0 || race.raceFrameMs.empty()) {
+        std::fprintf(stderr, "%s: the drawn race did not run (exit %d)\n", name.c_str(), race.process.exitCode);
+        continue;
+      }
+      medians.push_back(rank(race.raceFrameMs, 0.5));
+      p95s.push_back(rank(race.raceFrameMs, 0.95));
+      ratios.push_back(p95s.back() / medians.back());
+      worsts.push_back(*std::max_element(race.raceFrameMs.begin(), race.raceFrameMs.end()));
+      calls.push_back(race.stats.value("drawCalls", 0.0));
+      memory.push_back(race.process.peakMiB);
     }
-    const double median = rank(race.raceFrameMs, 0.5);
-    const double p95 = rank(race.raceFrameMs, 0.95);
-    figures.push_back({name + "_frame_median", median, "ms"});
-    figures.push_back({name + "_frame_p95", p95, "ms"});
-    figures.push_back({name + "_frame_p95_over_median", p95 / median, "x"});
-    figures.push_back({name + "_frame_worst", *std::max_element(race.raceFrameMs.begin(), race.raceFrameMs.end()), "ms"});
-    figures.push_back({name + "_draw_calls", race.stats.value("drawCalls", 0.0), "calls"});
-    figures.push_back({name + "_peak_memory", race.process.peakMiB, "MiB"});
-    figures.push_back({name + "_memory_over_bare_gl", race.process.peakMiB - bare, "MiB"});
+    if (medians.empty()) continue;
+    figures.push_back({name + "_frame_median", median(medians), "ms"});
+    figures.push_back({name + "_frame_median_best", best(medians), "ms"});
+    figures.push_back({name + "_frame_p95", median(p95s), "ms"});
+    figures.push_back({name + "_frame_p95_over_median", median(ratios), "x"});
+    figures.push_back({name + "_frame_worst", median(worsts), "ms"});
+    figures.push_back({name + "_draw_calls", median(calls), "calls"});
+    figures.push_back({name + "_peak_memory", median(memory), "MiB"});
+    figures.push_back({name + "_memory_over_bare_gl", median(memory) - bare, "MiB"});
   }
 }
 
@@ -207,9 +237,10 @@ void runGameBenchmarks(std::vector<BenchFigure>& figures) {
   headlessRaces(figures);
   startUp(figures);
   parallelRaces(figures);
-  drawnRaces(figures);
 }
 
 const BenchRegistrar kRegistrar("game", runGameBenchmarks);
+// Apart, as it takes minutes and wants a display of its own.
+const BenchRegistrar kDrawnRegistrar("drawn", drawnRaces);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,22 +20,30 @@ constexpr GLint kShadowUnit = 1;
 }  // namespace
 
 std::unique_ptr<SceneDrawer> SceneDrawer::create(const GlContextRef& context, std::string& error) {
-  auto lit = GlProgram::build(context, "lit", shaders::kLitVertex, shaders::kLitFragment, error);
-  if (!lit) return nullptr;
+  // The define goes after the version line, which must come first.
+  std::string shadowedSource = shaders::kLitFragment;
+  shadowedSource.insert(shadowedSource.find('\n') + 1, shaders::kShadowsDefine);
+  auto shadowed = GlProgram::build(context, "lit", shaders::kLitVertex, shadowedSource.c_str(), error);
+  if (!shadowed) return nullptr;
+  auto unshadowed = GlProgram::build(context, "lit without shadows", shaders::kLitVertex, shaders::kLitFragment, error);
+  if (!unshadowed) return nullptr;
   auto depth = GlProgram::build(context, "depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!depth) return nullptr;
-  return std::unique_ptr<SceneDrawer>(new SceneDrawer(std::move(lit), std::move(depth)));
+  return std::unique_ptr<SceneDrawer>(new SceneDrawer(std::move(shadowed), std::move(unshadowed), std::move(depth)));
 }
 
-SceneDrawer::SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth)
-    : lit_(std::move(lit)), depth_(std::move(depth)) {
-  const GlProgram& p = *lit_;
-  litAt_ = {p.uniform("uModel"),         p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
-            p.uniform("uShadowMatrix"),  p.uniform("uColor"),        p.uniform("uToSun"),
-            p.uniform("uSunRadiance"),   p.uniform("uAmbient"),      p.uniform("uCameraPosition"),
-            p.uniform("uFogColor"),      p.uniform("uFog"),          p.uniform("uShadowMap"),
-            p.uniform("uShadowsOn"),     p.uniform("uShadowTexel"),  p.uniform("uPattern"),
-            p.uniform("uGlows")};
+SceneDrawer::LitProgram::LitProgram(std::unique_ptr<GlProgram> built) : program(std::move(built)) {
+  const GlProgram& p = *program;
+  at = {p.uniform("uModel"),        p.uniform("uNormalMatrix"),  p.uniform("uViewProjection"),
+        p.uniform("uShadowMatrix"), p.uniform("uColor"),         p.uniform("uToSun"),
+        p.uniform("uSunRadiance"),  p.uniform("uAmbient"),       p.uniform("uCameraPosition"),
+        p.uniform("uFogColor"),     p.uniform("uFog"),           p.uniform("uShadowMap"),
+        p.uniform("uShadowTexel"),  p.uniform("uPattern"),       p.uniform("uGlows")};
+}
+
+SceneDrawer::SceneDrawer(std::unique_ptr<GlProgram> shadowed, std::unique_ptr<GlProgram> unshadowed,
+                         std::unique_ptr<GlProgram> depth)
+    : shadowed_(std::move(shadowed)), unshadowed_(std::move(unshadowed)), depth_(std::move(depth)) {
   depthAt_ = {depth_->uniform("uModel"), depth_->uniform("uLightViewProjection")};
 }
 
@@ -59,42 +68,60 @@ void SceneDrawer::drawDepth(const std::vector<DrawItem>& items, const glm::mat4&
   }
 }
 
+void SceneDrawer::useView(const LitProgram& lit, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                          const Lighting& lighting) {
+  lit.program->use();
+  glUniformMatrix4fv(lit.at.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(lit.at.cameraPosition, 1, glm::value_ptr(cameraPosition));
+  const SunSetup& sun = lighting.sun;
+  const glm::vec3 toSun = -glm::normalize(sun.direction);
+  const glm::vec3 radiance = sun.on ? sun.radiance : glm::vec3(0.f);
+  glUniform3fv(lit.at.toSun, 1, glm::value_ptr(toSun));
+  glUniform3fv(lit.at.sunRadiance, 1, glm::value_ptr(radiance));
+  glUniform3fv(lit.at.ambient, 1, glm::value_ptr(sun.ambient));
+  const FogLook& fog = lighting.fog;
+  const float span = fog.end - fog.start;
+  glUniform3fv(lit.at.fogColor, 1, glm::value_ptr(fog.color));
+  glUniform3f(lit.at.fog, fog.start, span > 1e-3f ? 1.f / span : 1e3f, fog.enabled ? 1.f : 0.f);
+  if (lighting.shadows) {
+    glUniform1i(lit.at.shadowMap, kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadows->texture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(lit.at.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadows->shadowMatrix()));
+    glUniform1f(lit.at.shadowTexel, 1.f / static_cast<float>(lighting.shadows->resolution()));
+  }
+}
+
 void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, const glm::mat4& viewProjection,
                           const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails,
                           GpuMeshCache& meshes, RenderCounters& counters) const {
   const Frustum sees(viewProjection);
-  lit_->use();
-  glUniformMatrix4fv(litAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(litAt_.cameraPosition, 1, glm::value_ptr(cameraPosition));
-  const SunSetup& sun = lighting.sun;
-  const glm::vec3 toSun = -glm::normalize(sun.direction);
-  const glm::vec3 radiance = sun.on ? sun.radiance : glm::vec3(0.f);
-  glUniform3fv(litAt_.toSun, 1, glm::value_ptr(toSun));
-  glUniform3fv(litAt_.sunRadiance, 1, glm::value_ptr(radiance));
-  glUniform3fv(litAt_.ambient, 1, glm::value_ptr(sun.ambient));
-  const FogLook& fog = lighting.fog;
-  const float span = fog.end - fog.start;
-  glUniform3fv(litAt_.fogColor, 1, glm::value_ptr(fog.color));
-  glUniform3f(litAt_.fog, fog.start, span > 1e-3f ? 1.f / span : 1e3f, fog.enabled ? 1.f : 0.f);
-
-  glUniform1i(litAt_.shadowMap, kShadowUnit);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  if (lighting.shadows) {
-    glBindTexture(GL_TEXTURE_2D, lighting.shadows->texture());
-    glUniformMatrix4fv(litAt_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadows->shadowMatrix()));
-    glUniform1f(litAt_.shadowTexel, 1.f / static_cast<float>(lighting.shadows->resolution()));
-  }
-  glUniform1f(litAt_.shadowsOn, lighting.shadows ? 1.f : 0.f);
-  glActiveTexture(GL_TEXTURE0);
-
+  // What the shadow map covers; nothing when there are no shadows this frame.
+  std::optional<Frustum> shadowed;
+  if (lighting.shadows) shadowed.emplace(lighting.shadows->lightViewProjection());
+  const LitProgram* current = nullptr;
+  bool shadowedReady = false, unshadowedReady = false;
   const Material* lastMaterial = nullptr;
   auto draw = [&](const DrawItem& item) {
+    const bool inShadowMap = shadowed && shadowed->intersects(item.worldBounds);
+    const LitProgram& lit = inShadowMap ? shadowed_ : unshadowed_;
+    if (&lit != current) {
+      bool& ready = inShadowMap ? shadowedReady : unshadowedReady;
+      if (ready)
+        lit.program->use();
+      else
+        useView(lit, viewProjection, cameraPosition, lighting);
+      ready = true;
+      current = &lit;
+      lastMaterial = nullptr;  // each program keeps its own
+    }
     meshes.bind(item.mesh);
-    glUniformMatrix4fv(litAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(lit.at.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(litAt_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix3fv(lit.at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     if (item.material != lastMaterial) {
-      useMaterial(*item.material);
+      useMaterial(lit, *item.material);
       lastMaterial = item.material;
     }
     drawSubmesh(item, counters);
@@ -119,10 +146,10 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
   glDisable(GL_BLEND);
 }
 
-void SceneDrawer::useMaterial(const Material& material) const {
-  glUniform4fv(litAt_.color, 1, glm::value_ptr(material.color()));
-  glUniform1f(litAt_.pattern, static_cast<float>(material.pattern()));
-  glUniform1f(litAt_.glows, material.glows() ? 1.f : 0.f);
+void SceneDrawer::useMaterial(const LitProgram& lit, const Material& material) {
+  glUniform4fv(lit.at.color, 1, glm::value_ptr(material.color()));
+  glUniform1f(lit.at.pattern, static_cast<float>(material.pattern()));
+  glUniform1f(lit.at.glows, material.glows() ? 1.f : 0.f);
 }
 
 }  // namespace render

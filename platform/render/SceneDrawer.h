@@ -3,7 +3,8 @@
 // skip what their view cannot see. A lit view draws the solid surfaces, then
 // (the sky having filled the rest) the see-through ones from the farthest to
 // the nearest, blended and without writing depth; see-through surfaces cast
-// no shadow.
+// no shadow. Only what lies within the shadow map's reach is drawn by the
+// program that reads it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,16 +40,26 @@ class SceneDrawer {
                RenderCounters& counters) const;
 
  private:
-  SceneDrawer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> depth);
-  static void drawSubmesh(const DrawItem& item, RenderCounters& counters);
-  void useMaterial(const Material& material) const;
+  struct LitProgram {
+    explicit LitProgram(std::unique_ptr<GlProgram> built);
+    std::unique_ptr<GlProgram> program;
+    struct {
+      GLint model, normalMatrix, viewProjection, shadowMatrix, color, toSun, sunRadiance, ambient, cameraPosition,
+          fogColor, fog, shadowMap, shadowTexel, pattern, glows;
+    } at;
+  };
 
-  std::unique_ptr<GlProgram> lit_;
+  SceneDrawer(std::unique_ptr<GlProgram> shadowed, std::unique_ptr<GlProgram> unshadowed,
+              std::unique_ptr<GlProgram> depth);
+  static void drawSubmesh(const DrawItem& item, RenderCounters& counters);
+  // What every item of a view shares: the camera, the sun, the fog, the shadow map.
+  static void useView(const LitProgram& lit, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                      const Lighting& lighting);
+  static void useMaterial(const LitProgram& lit, const Material& material);
+
+  LitProgram shadowed_;
+  LitProgram unshadowed_;
   std::unique_ptr<GlProgram> depth_;
-  struct {
-    GLint model, normalMatrix, viewProjection, shadowMatrix, color, toSun, sunRadiance, ambient, cameraPosition,
-        fogColor, fog, shadowMap, shadowsOn, shadowTexel, pattern, glows;
-  } litAt_;
   struct {
     GLint model, lightViewProjection;
   } depthAt_;

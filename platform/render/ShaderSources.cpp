@@ -67,16 +67,18 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, 1 / (end - start), 1 when on
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowsOn;
-uniform float uShadowTexel;
 uniform float uPattern;     // 0 none, 1 asphalt, 2 concrete
 uniform float uGlows;       // 1: the colour as it is, unlit
 in float vPattern;
 out vec4 fragColor;
 
+// Built twice: with SHADOWS defined for what the shadow map covers, and
+// without for the rest, which would only find itself outside the map (a
+// software GPU samples it all the same, for every pixel).
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 float sunVisibility() {
-  if (uShadowsOn < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   // Outside the map nothing is known to block the sun.
   if (any(lessThan(c.xy, vec2(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
@@ -87,6 +89,9 @@ float sunVisibility() {
   sum += texture(uShadowMap, vec3(c.xy + vec2(0.5, 0.5) * uShadowTexel, c.z));
   return sum * 0.25;
 }
+#else
+float sunVisibility() { return 1.0; }
+#endif
 
 // What the pattern makes of the base colour: the vertices' slow part, and
 // asphalt's fine stone grain, one hash per square of 9 cm.
@@ -115,6 +120,8 @@ void main() {
   fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
+
+const char* const kShadowsDefine = "#define SHADOWS 1\n";
 
 const char* const kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -173,7 +180,12 @@ void main() {
   // The sun: a bright disc with a wide soft glow round it.
   float towards = max(dot(direction, uToSun), 0.0);
   float disc = smoothstep(0.9993, 0.9996, towards);
-  float glow = pow(towards, 180.0) * 0.5 + pow(towards, 12.0) * 0.18;
+  // Powers 12 and 180 by squaring: a software GPU's pow costs a logarithm and
+  // an exponential, for every pixel of the sky.
+  float t2 = towards * towards, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16;
+  float t128 = t32 * t32;
+  t128 *= t128;
+  float glow = t128 * t32 * t16 * t4 * 0.5 + t8 * t4 * 0.18;
   sky += uSunColor * (disc + glow);
   // Where the ray meets the ground: fields of grass and earth, fogged by the way there.
   float down = uGround.y - uCamera.y;
@@ -219,28 +231,37 @@ out vec2 vHalfSize;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
+out vec2 vFillEdge;
+const float kTurn = 6.28318530718;
 void main() {
   vLocal = aLocal;
   vHalfSize = aHalfSize;
   vUv = aUv;
   vColor = aColor;
   vShape = aShape;
+  // Where a radial fill ends, clockwise from twelve o'clock with up as -y:
+  // the same at every corner, so worked out here rather than per pixel.
+  float end = aShape.z * kTurn;
+  vFillEdge = vec2(sin(end), cos(end));
   vec2 unit = aPosition / uScreenSize;
   gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// Rectangles (flat or showing an image, rounded, part filled) and the
+// triangles of drawn shapes. Text has a shader of its own: on a GPU that
+// runs every branch for every pixel, one shader for both would sample the
+// glyphs under every panel and the image under every letter.
 const char* const kUiFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;     // pixels from the rectangle's centre, y down
 in vec2 vHalfSize;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 2 glyph, 3 triangle)
+in vec4 vShape;     // corner radius, fill method (0 whole, 1 horizontal, 2 radial), fill amount, kind (0 colour, 1 image, 3 triangle)
+in vec2 vFillEdge;
 uniform sampler2D uImage;
-uniform sampler2D uGlyphs;
 out vec4 fragColor;
-const float kTurn = 6.28318530718;
 
 float insideRoundedRect() {
   float r = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
@@ -253,10 +274,13 @@ float insideFill() {
   float amount = vShape.z;
   if (vShape.y > 1.5) {
     if (amount >= 1.0) return 1.0;
-    // Clockwise from twelve o'clock; up on screen is -y.
-    float angle = atan(vLocal.x, -vLocal.y);
-    if (angle < 0.0) angle += kTurn;
-    return angle < amount * kTurn ? 1.0 : 0.0;
+    // The pixel's way from the centre, turned so twelve o'clock is +y and
+    // clockwise is towards +x; its cross with the fill's end is negative
+    // while the pixel lies short of the end (within half a turn of it).
+    vec2 way = vec2(vLocal.x, -vLocal.y);
+    bool shortOfEnd = way.x * vFillEdge.y - way.y * vFillEdge.x < 0.0;
+    bool firstHalf = way.x >= 0.0;
+    return (amount <= 0.5 ? firstHalf && shortOfEnd : firstHalf || shortOfEnd) ? 1.0 : 0.0;
   }
   if (vShape.y > 0.5) {
     float edge = vHalfSize.x * (amount * 2.0 - 1.0);
@@ -267,15 +291,23 @@ float insideFill() {
 
 void main() {
   vec4 color = vColor;
-  if (vShape.w > 2.5) {
-    // A shape's triangle: its vertices carry the colour, soft edge and all.
-  } else if (vShape.w > 1.5) {
-    color.a *= texture(uGlyphs, vUv).r;
-  } else {
+  if (vShape.w < 2.5) {
+    // A shape's triangle keeps its colour, soft edge and all, from its vertices.
     if (vShape.w > 0.5) color *= texture(uImage, vUv);
     color.a *= insideRoundedRect() * insideFill();
   }
   fragColor = color;
+}
+)";
+
+const char* const kGlyphFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
 }
 )";
 

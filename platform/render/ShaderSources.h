@@ -4,9 +4,11 @@
 
 namespace render::shaders {
 
-// Lit, fogged, shadowed surfaces, with their patterns (see Material.h).
+// Lit, fogged surfaces, with their patterns (see Material.h); shadowed when
+// the fragment shader is built with kShadowsDefine after its first line.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kShadowsDefine;
 // Depth only, into the shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
@@ -17,10 +19,11 @@ extern const char* const kSkyFragment;
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;
 
-// The UI: rounded, filled rectangles of colour or of a texture, glyphs from
-// the one-channel font atlas and the triangles of drawn shapes, all in one
-// program so a canvas batches.
+// The UI, sharing one vertex shader and one vertex layout: rounded, filled
+// rectangles of colour or of a texture and the triangles of drawn shapes;
+// glyphs from the one-channel font atlas.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kGlyphFragment;
 
 }  // namespace render::shaders

@@ -26,13 +26,15 @@ float fillCode(ui::FillMethod method) {
 }  // namespace
 
 std::unique_ptr<UiPass> UiPass::create(const GlContextRef& context, std::string& error) {
-  auto program = GlProgram::build(context, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
-  if (!program) return nullptr;
-  return std::unique_ptr<UiPass>(new UiPass(context, std::move(program)));
+  auto shapes = GlProgram::build(context, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
+  if (!shapes) return nullptr;
+  auto glyphs = GlProgram::build(context, "glyphs", shaders::kUiVertex, shaders::kGlyphFragment, error);
+  if (!glyphs) return nullptr;
+  return std::unique_ptr<UiPass>(new UiPass(context, std::move(shapes), std::move(glyphs)));
 }
 
-UiPass::UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> program)
-    : context_(context), program_(std::move(program)) {
+UiPass::UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> shapes, std::unique_ptr<GlProgram> glyphs)
+    : context_(context), shapes_(std::move(shapes)), glyphs_(std::move(glyphs)) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -48,9 +50,10 @@ UiPass::UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> program)
     glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
   }
   glBindVertexArray(0);
-  screenSizeAt_ = program_->uniform("uScreenSize");
-  imageAt_ = program_->uniform("uImage");
-  glyphsAt_ = program_->uniform("uGlyphs");
+  shapesScreenSizeAt_ = shapes_->uniform("uScreenSize");
+  imageAt_ = shapes_->uniform("uImage");
+  glyphsScreenSizeAt_ = glyphs_->uniform("uScreenSize");
+  glyphsAt_ = glyphs_->uniform("uGlyphs");
 }
 
 UiPass::~UiPass() {
@@ -122,11 +125,13 @@ void UiPass::addTriangles(const ui::TriangleItem& triangles) {
     }
 }
 
-void UiPass::flush(RenderCounters& counters) {
-  if (indices_.empty()) {
-    pending_.clear();
-    return;
-  }
+void UiPass::drawWith(bool glyphs, GLuint image) {
+  if (!runs_.empty() && runs_.back().glyphs == glyphs && (glyphs || runs_.back().image == image)) return;
+  runs_.push_back({glyphs, image, indices_.size()});
+}
+
+void UiPass::drawRuns(RenderCounters& counters) {
+  if (indices_.empty()) return;
   glBindVertexArray(vertexArray_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
                GL_STREAM_DRAW);
@@ -134,56 +139,67 @@ void UiPass::flush(RenderCounters& counters) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0 + kImageUnit);
-  glBindTexture(GL_TEXTURE_2D, boundImage_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
-  ++counters.drawCalls;
-  counters.triangles += static_cast<long>(indices_.size() / 3);
-  pending_.clear();
-  indices_.clear();
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    const size_t end = r + 1 < runs_.size() ? runs_[r + 1].firstIndex : indices_.size();
+    if (end == run.firstIndex) continue;
+    (run.glyphs ? glyphs_ : shapes_)->use();
+    if (!run.glyphs) glBindTexture(GL_TEXTURE_2D, run.image);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run.firstIndex), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
+    ++counters.drawCalls;
+    counters.triangles += static_cast<long>((end - run.firstIndex) / 3);
+  }
 }
 
 void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters) {
   if (list.canvases.empty()) return;
   if (list.atlas) useAtlas(*list.atlas);
+  pending_.clear();
+  indices_.clear();
+  runs_.clear();
+  for (const ui::CanvasDrawList& canvas : list.canvases) {
+    for (const ui::DrawItem& item : canvas.items) {
+      if (const auto* rect = std::get_if<ui::RectItem>(&item)) {
+        if (rect->rect.size.x <= 0.f || rect->rect.size.y <= 0.f) continue;
+        // A flat rectangle draws the same whatever image is bound, so it joins the run it follows.
+        if (rect->texture == 0) {
+          drawWith(false, runs_.empty() || runs_.back().glyphs ? 0 : runs_.back().image);
+          addRect(*rect, false);
+          continue;
+        }
+        const GLuint texture = textures(rect->texture);
+        if (!texture) continue;
+        drawWith(false, texture);
+        addRect(*rect, true);
+      } else if (const auto* run = std::get_if<ui::GlyphRun>(&item)) {
+        drawWith(true, 0);
+        addGlyphs(*run);
+      } else if (const auto* triangles = std::get_if<ui::TriangleItem>(&item)) {
+        drawWith(false, runs_.empty() || runs_.back().glyphs ? 0 : runs_.back().image);
+        addTriangles(*triangles);
+      }
+    }
+  }
+  if (indices_.empty()) return;
 
   // Screen space runs y down, which turns every face round: no culling here.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_->use();
   // Pixels of the list's own screen; a list laid out for another size stretches to the viewport.
   const glm::vec2 laidOutFor = glm::max(list.screenSize, glm::vec2(1.f));
-  glUniform2f(screenSizeAt_, laidOutFor.x, laidOutFor.y);
+  shapes_->use();
+  glUniform2f(shapesScreenSizeAt_, laidOutFor.x, laidOutFor.y);
   glUniform1i(imageAt_, kImageUnit);
+  glyphs_->use();
+  glUniform2f(glyphsScreenSizeAt_, laidOutFor.x, laidOutFor.y);
   glUniform1i(glyphsAt_, kGlyphUnit);
   glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  boundImage_ = 0;
 
-  for (const ui::CanvasDrawList& canvas : list.canvases) {
-    for (const ui::DrawItem& item : canvas.items) {
-      if (const auto* rect = std::get_if<ui::RectItem>(&item)) {
-        if (rect->rect.size.x <= 0.f || rect->rect.size.y <= 0.f) continue;
-        if (rect->texture == 0) {
-          addRect(*rect, false);
-          continue;
-        }
-        const GLuint texture = textures(rect->texture);
-        if (!texture) continue;
-        if (texture != boundImage_) {
-          if (boundImage_) flush(counters);
-          boundImage_ = texture;
-        }
-        addRect(*rect, true);
-      } else if (const auto* run = std::get_if<ui::GlyphRun>(&item)) {
-        addGlyphs(*run);
-      } else if (const auto* triangles = std::get_if<ui::TriangleItem>(&item)) {
-        addTriangles(*triangles);
-      }
-    }
-  }
-  flush(counters);
+  drawRuns(counters);
 
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);

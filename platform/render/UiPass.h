@@ -1,8 +1,8 @@
 #pragma once
 // Draws the UI's draw list over the frame: one vertex and index buffer per
-// frame, and a draw call for each run of items that can share the bound
-// textures (a new one only where an image's texture changes). Drawn shapes'
-// triangles share the rectangles' buffers and draw call.
+// frame, and a draw call for each run of items that share a program and the
+// bound image (a new one where text starts or ends, or an image's texture
+// changes). Drawn shapes' triangles share the rectangles' runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,28 +35,37 @@ class UiPass {
     glm::vec2 position, local, halfSize, uv;
     glm::vec4 color, shape;
   };
+  // Items drawn with one call: glyphs, or shapes with this image bound.
+  struct Run {
+    bool glyphs = false;
+    GLuint image = 0;
+    size_t firstIndex = 0;
+  };
 
-  UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> program);
+  UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> shapes, std::unique_ptr<GlProgram> glyphs);
   void useAtlas(const ui::GlyphAtlas& atlas);
   void addRect(const ui::RectItem& rect, bool textured);
   void addGlyphs(const ui::GlyphRun& run);
   void addTriangles(const ui::TriangleItem& triangles);
   // The two triangles of the quad whose four corners come next.
   void addQuadIndices();
-  void flush(RenderCounters& counters);
+  // Starts a new run unless the last one already draws this way.
+  void drawWith(bool glyphs, GLuint image);
+  void drawRuns(RenderCounters& counters);
 
   GlContextRef context_;
-  std::unique_ptr<GlProgram> program_;
+  std::unique_ptr<GlProgram> shapes_;
+  std::unique_ptr<GlProgram> glyphs_;
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;
   GLuint atlasTexture_ = 0;
   const ui::GlyphAtlas* uploadedAtlas_ = nullptr;
-  GLint screenSizeAt_, imageAt_, glyphsAt_;
+  GLint shapesScreenSizeAt_, imageAt_, glyphsScreenSizeAt_, glyphsAt_;
 
   std::vector<Vertex> pending_;
   std::vector<uint32_t> indices_;
-  GLuint boundImage_ = 0;
+  std::vector<Run> runs_;
 };
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -109,6 +110,31 @@ TEST_F(GlRendererTest, DrawsTheSkyAndABoxLitFromOneSide) {
   const glm::u8vec4 shaded = image.pixel(kShadedFace.x, kShadedFace.y);
   EXPECT_GT(luminance(lit), luminance(shaded) + 150) << "the face towards the sun is brighter";
   EXPECT_TRUE(pixelNear(shaded, glm::vec3(0.8f) * kAmbient)) << "the face away from the sun has the ambient alone";
+}
+
+// Seen from straight above with the sun low in the east: the box's shadow
+// falls west of it on the tile there, the tile to the east is in full sun.
+// Each tile is an item of its own, so each must be drawn by the program
+// that reads the shadow map.
+TEST_F(GlRendererTest, TheBoxCastsItsShadowOnATileBesideIt) {
+  engine::Scene& scene = engine_.scene();
+  engine::SceneObject* camera = engine_.find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  camera->transform().setPositionAndRotation({0, 10, 0}, engine::Transform::fromEuler({90.f, 0.f, 0.f}));
+  engine_.find("Sun")->getComponent<render::DirectionalLight>()->setDirection({-1.f, -0.8f, 0.f});
+  auto white = std::make_shared<Material>(glm::vec4(1.f));
+  for (const float x : {-3.5f, 3.5f}) {
+    engine::SceneObject& tile = scene.createObject("Tile");
+    tile.transform().setPosition({x, -1.1f, 0.f});
+    tile.addComponent<MeshRenderer>(render::MeshBuilder::box({5, 0.1f, 5}), white);
+  }
+  const render::Image image = drawn();
+  // 11 m under the camera half the view's height spans 11 tan 30 = 6.35 m.
+  const float pixelsPerMetre = (kHeight / 2.f) / (11.f * std::tan(glm::radians(30.f)));
+  const auto at = [&](float x) { return image.pixel(kWidth / 2 + static_cast<int>(x * pixelsPerMetre), kHeight / 2); };
+  const glm::u8vec4 inShadow = at(-2.5f), inSun = at(2.5f);
+  EXPECT_TRUE(pixelNear(inShadow, kAmbient)) << "the tile west of the box gets the ambient alone";
+  EXPECT_GT(luminance(inSun), luminance(inShadow) + 100);
 }
 
 TEST_F(GlRendererTest, AMaterialColourChangeShowsInTheNextFrame) {
