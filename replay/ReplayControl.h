@@ -1,0 +1,99 @@
+#pragma once
+// The replay as the race's screens see it: an engine service
+// (engine().service<replay::ReplayControl>()) shared by the time bar, the win
+// and fail panels' "Replay" buttons and the ghost car. It only holds state and
+// requests; the race scene's ReplayPlayer re-simulates the recording frame by
+// frame and reports back here, so the service needs no engine of its own.
+//
+// Race seconds count physics steps of the race scene (0.02 s each) from its
+// first step on, the clock a replay and a ghost share; a pause of the race
+// barely moves them.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "replay/PoseTrack.h"
+
+namespace replay {
+
+class Recording;
+
+class ReplayControl {
+ public:
+  static constexpr std::array<float, 5> kSpeeds{0.25f, 0.5f, 1.f, 2.f, 4.f};
+
+  ReplayControl();
+  ~ReplayControl();
+  ReplayControl(const ReplayControl&) = delete;
+  ReplayControl& operator=(const ReplayControl&) = delete;
+
+  // --- the time bar
+  // A recording drives the race scene now (from its load until the scene goes).
+  bool running() const { return running_; }
+  float raceSeconds() const { return raceSeconds_; }
+  float totalSeconds() const { return totalSeconds_; }
+  // Every recorded frame has been played: the race stands on its own end panel.
+  bool atEnd() const { return atEnd_; }
+  bool playing() const { return playing_; }
+  void setPlaying(bool playing) { playing_ = playing; }
+  void togglePlaying() { playing_ = !playing_; }
+  // One of kSpeeds: how many recorded frames run per frame shown. Other
+  // values snap to the nearest of them.
+  float speed() const { return speed_; }
+  void setSpeed(float speed);
+  void slower();  // one of kSpeeds down, staying at the slowest
+  void faster();  // one up, staying at the fastest
+  // Plays what is left at once, undrawn, so the replay ends on the race's own
+  // win or fail panel in the next frame shown.
+  void skipToEnd() { skipRequested_ = true; }
+
+  // --- the win and fail panels
+  // The race just run was recorded and can be replayed.
+  bool hasLastRace() const { return lastRace_ != nullptr; }
+  // Asks for the last race's replay: the race scene reloads at the end of the
+  // frame and plays it, with the player's progress left as it was. False,
+  // with nothing asked, when there is no last race.
+  bool replayLastRace();
+
+  // --- the ghost
+  // Where the best finished run of a level is kept (it may not exist yet);
+  // empty when runs are kept in memory only.
+  std::filesystem::path bestRunFile(int level) const;
+  // The best finished run's poses, read once and kept until a better run
+  // replaces it; nullptr when the level has none or its file cannot be used.
+  const PoseTrack* bestRunPoses(int level);
+
+  // --- for the recorder, the player and the app (not the screens)
+  // The folder the runs are kept in, beside the preference file; empty keeps them in memory.
+  void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path lastRaceFile() const;
+  const Recording* lastRace() const { return lastRace_.get(); }
+  // A race has ended or gone: it becomes the last race (on disk too), and
+  // the level's best run when it was won faster than the best so far.
+  void keepRace(std::shared_ptr<const Recording> race);
+  // The recording the next race scene plays instead of the devices; taken by
+  // the scene when it loads (a race loaded otherwise is a new, recorded race).
+  void requestReplay(std::shared_ptr<const Recording> recording);
+  std::shared_ptr<const Recording> takeRequest() { return std::move(requested_); }
+  // The player reports each frame.
+  void setProgress(bool running, float raceSeconds, float totalSeconds, bool atEnd);
+  bool takeSkipRequest() { return std::exchange(skipRequested_, false); }
+
+ private:
+  std::filesystem::path folder_;
+  std::shared_ptr<const Recording> lastRace_;
+  std::shared_ptr<const Recording> requested_;
+  std::map<int, std::shared_ptr<const Recording>> bestRuns_;  // by level, as read or kept
+  bool running_ = false;
+  bool playing_ = true;
+  bool atEnd_ = false;
+  bool skipRequested_ = false;
+  float speed_ = 1.f;
+  float raceSeconds_ = 0.f;
+  float totalSeconds_ = 0.f;
+};
+
+}  // namespace replay
