@@ -30,6 +30,7 @@
 #include "scenes/RewardParts.h"
 #include "scenes/race_scene/BoostHookTemplates.h"
 #include "scenes/race_scene/RaceCars.h"
+#include "scenes/race_scene/RaceGhost.h"
 #include "scenes/race_scene/RaceLevels.h"
 #include "scenes/race_scene/RaceReadout.h"
 #include "scenes/race_scene/RaceUi.h"
@@ -118,5 +119,8 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   // The opponents are made by the race controller's creation work, after this, at the raced level's pace.
   gpc.AllEnemies =
       race_scene::withBoostHook(race_scene::opponentTemplates(assets, raced ? raced->opponentPace : 1.f));
-  if (!raced) scene.engine().loadScene(scene_index::Menu);
+  if (raced)
+    race_scene::addGhost(scene);
+  else
+    scene.engine().loadScene(scene_index::Menu);
 }

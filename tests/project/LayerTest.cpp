@@ -1,7 +1,7 @@
 // The layers of the source tree, read from the includes themselves: every
 // `#include "..."` of ours must point down the order the architecture sets
-// (platform -> state -> cars -> race / menu / rewards -> scenes -> trials -> app), and
-// the game folders race/, menu/ and rewards/ never include each other. A
+// (platform -> state -> cars -> race / menu / rewards / replay -> scenes -> trials -> app), and
+// the game folders race/, menu/, rewards/ and replay/ never include each other. A
 // failure names the file, the line and the include.
 #include <gtest/gtest.h>
 
@@ -52,10 +52,10 @@ const std::map<std::string, std::set<std::string>>& allowedLayers() {
     };
     a["state"] = {"platform/engine"};
     a["cars"] = above({});
-    for (const char* game : {"race", "menu", "rewards"}) a[game] = above({"state", "cars"});
-    a["scenes"] = above({"state", "cars", "race", "menu", "rewards"});
-    a["trials"] = above({"state", "cars", "race", "menu", "rewards", "scenes"});
-    a["app"] = above({"state", "cars", "race", "menu", "rewards", "scenes", "trials"});
+    for (const char* game : {"race", "menu", "rewards", "replay"}) a[game] = above({"state", "cars"});
+    a["scenes"] = above({"state", "cars", "race", "menu", "rewards", "replay"});
+    a["trials"] = above({"state", "cars", "race", "menu", "rewards", "replay", "scenes"});
+    a["app"] = above({"state", "cars", "race", "menu", "rewards", "replay", "scenes", "trials"});
     return a;
   }();
   return allowed;
@@ -96,7 +96,7 @@ std::string violation(const Include& include) {
 
 std::vector<fs::path> sourceFiles() {
   std::vector<fs::path> files;
-  for (const char* top : {"platform", "state", "cars", "race", "menu", "rewards", "scenes", "trials", "app"}) {
+  for (const char* top : {"platform", "state", "cars", "race", "menu", "rewards", "replay", "scenes", "trials", "app"}) {
     if (!fs::is_directory(kRoot / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
       const std::string ext = entry.path().extension().string();
