@@ -34,6 +34,7 @@
 #include "scenes/race_scene/RaceLevels.h"
 #include "scenes/race_scene/RaceReadout.h"
 #include "scenes/race_scene/RaceUi.h"
+#include "scenes/race_scene/ReplayUi.h"
 #include "state/MainMenuControllerState.h"
 #include "state/SceneIndex.h"
 
@@ -109,6 +110,7 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   ui.controls->schemeLoad = race::loadControlScheme;
   ui.controls->schemeChange = race::changeControlScheme;
   addOrbitCamera(scene, view, *ui.viewDrag);
+  race_scene::buildReplayUi(scene, *ui.hud, gpc);
   // After both cameras, so the labels over the cars follow this frame's view.
   scene.createObject("WorldLabels").addComponent<race::LabelLayout>().shownWith.reset(ui.hud);
 
