@@ -10,6 +10,7 @@
 #include "app/AssetFolder.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
+#include "app/ReplayRun.h"
 #include "app/monkey/Monkey.h"
 #include "app/soak/Soak.h"
 #include "cars/CarTest.h"
@@ -32,9 +33,14 @@ std::unique_ptr<ui::Font> loadFont() {
   return font;
 }
 
-int runHeadless(const Options& options, const Settings& settings) {
-  if (!options.frames && !options.script && !options.scriptFromStdin && !options.monkey && !options.soak) {
-    std::fprintf(stderr, "gravadrome: --headless needs --frames N or --script FILE, or it would never stop\n");
+using Replay = std::shared_ptr<const replay::Recording>;
+
+int runHeadless(const Options& options, const Settings& settings, Replay replay) {
+  if (!options.frames && !options.script && !options.scriptFromStdin && !options.monkey && !options.soak &&
+      !options.verifyReplay) {
+    std::fprintf(stderr,
+                 "gravadrome: --headless needs --frames N, --script FILE or --replay FILE --verify, or it would "
+                 "never stop\n");
     return kBadUsage;
   }
   const std::unique_ptr<ui::Font> font = loadFont();
@@ -43,7 +49,13 @@ int runHeadless(const Options& options, const Settings& settings) {
   std::string error;
   const std::unique_ptr<GameRun> run = GameRun::create(options, settings, clock, options.seed.value_or(1), *font, error);
   if (!run->attachScript()) return kBadUsage;
-  run->start();
+  run->start(std::move(replay));
+  if (options.verifyReplay) {
+    const int code = replay_run::verify(
+        *run, [&] { clock.advance(options.frameTime); }, options.replay->string(), stdout, stderr);
+    run->finish();
+    return code;
+  }
   if (options.monkey) {
     const uint64_t seed = options.seed.value_or(1);
     Monkey monkey(*run, clock, seed, options.frameTime);
@@ -106,7 +118,7 @@ void pumpEvents(GameRun& run, bool& background) {
   }
 }
 
-int playInWindow(const Options& options, const Settings& settings, const ui::Font& font) {
+int playInWindow(const Options& options, const Settings& settings, const ui::Font& font, Replay replay) {
   engine::SteadyClock clock;
   std::string error;
   const std::unique_ptr<GameRun> run =
@@ -116,7 +128,7 @@ int playInWindow(const Options& options, const Settings& settings, const ui::Fon
     return 1;
   }
   if (!run->attachScript()) return kBadUsage;
-  run->start();
+  run->start(std::move(replay));
   bool background = false;
   for (;;) {
     pumpEvents(*run, background);
@@ -131,7 +143,7 @@ int playInWindow(const Options& options, const Settings& settings, const ui::Fon
   return run->finish();
 }
 
-int runWindowed(const Options& options, const Settings& settings) {
+int runWindowed(const Options& options, const Settings& settings, Replay replay) {
   // The Android back key reaches the game instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
@@ -139,7 +151,7 @@ int runWindowed(const Options& options, const Settings& settings) {
     return 1;
   }
   int code = 1;
-  if (const std::unique_ptr<ui::Font> font = loadFont()) code = playInWindow(options, settings, *font);
+  if (const std::unique_ptr<ui::Font> font = loadFont()) code = playInWindow(options, settings, *font, std::move(replay));
   SDL_Quit();
   return code;
 }
@@ -186,5 +198,15 @@ int runGame(const std::vector<std::string>& args) {
     }
     settings = *loaded;
   }
-  return options->headless ? runHeadless(*options, settings) : runWindowed(*options, settings);
+  Replay replay;
+  if (options->replay) {
+    const levels::LevelRoster roster = levels::LevelRoster::scan(findAssetFolder() / "levels");
+    replay = replay_run::open(*options->replay, roster, error);
+    if (!replay) {
+      std::fprintf(stderr, "gravadrome: cannot replay %s: %s\n", options->replay->string().c_str(), error.c_str());
+      return kBadUsage;
+    }
+  }
+  return options->headless ? runHeadless(*options, settings, std::move(replay))
+                           : runWindowed(*options, settings, std::move(replay));
 }

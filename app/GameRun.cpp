@@ -69,8 +69,10 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
       inputStage_(engine_, input_),
       ui_(engine_, input_, font),
       devices_(engine_, input_, ui_, [this](const std::string& file) { return display_->screenshot(file); }) {
-  engine_.setPreferenceStore(
-      std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(preferenceFolder(options))));
+  const std::filesystem::path folder = preferenceFolder(options);
+  engine_.setPreferenceStore(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(folder)));
+  replays_.setFolder(folder);
+  engine_.services().provide(replays_);
   // The virtual clock's frames are as long as asked for, never a stall to cut short.
   engine_.time().setCatchUp(options.headless);
   if (!options.headless) mixer_.openDevice();
@@ -135,16 +137,23 @@ bool GameRun::attachScript() {
 
 void GameRun::frame() {
   const FrameStatsFile::Clock::time_point start = FrameStatsFile::Clock::now();
-  engine_.frame();
+  const int count = replays_.framesToRun();
+  for (int i = 0; i < count; ++i) {
+    display_->setDrawing(i + 1 == count);
+    engine_.frame();
+  }
   if (frameStats_) frameStats_->record(start, display_->drawCalls());
 }
 
-void GameRun::start() {
+void GameRun::start(std::shared_ptr<const replay::Recording> replay) {
   if (options_.frameStats) frameStats_ = std::make_unique<FrameStatsFile>(*options_.frameStats);
   if (runner_) engine_.addFrameListener(*runner_);
   engine_.addFrameListener(inputStage_);
   engine_.addFrameListener(ui_);
-  if (options_.level) {
+  if (replay) {
+    replays_.requestReplay(std::move(replay));
+    engine_.loadSceneNow(scene_index::Race);
+  } else if (options_.level) {
     MainMenuControllerState::CurrentLevel = *options_.level;
     MainMenuControllerState::CurrentVehicle = options_.vehicle.value_or(0);
     engine_.loadSceneNow(scene_index::Race);

@@ -22,6 +22,7 @@
 #include "platform/input/InputStage.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
+#include "replay/ReplayControl.h"
 #include "scenes/GameAssets.h"
 #include "state/Settings.h"
 
@@ -44,9 +45,12 @@ class GameRun {
 
   // Reads and checks the script before anything runs; false when it is bad.
   bool attachScript();
-  void start();
-  // One frame of the engine, timed for --frame-stats.
+  // Opens the splash, the race of --level, or the race of a recording.
+  void start(std::shared_ptr<const replay::Recording> replay = {});
+  // One frame shown, timed for --frame-stats: one frame of the engine, or
+  // more when a replay runs faster than it is shown (drawing only the last).
   void frame();
+  replay::ReplayControl& replays() { return replays_; }
   // The app goes to the background or comes back (also a minimised window).
   void enterBackground();
   void enterForeground();
@@ -65,6 +69,8 @@ class GameRun {
   const Options& options_;
   Settings settings_;
   audio::ClipLibrary clips_;
+  // Before the engine: the race scene hands its recording over as it goes.
+  replay::ReplayControl replays_;
   audio::Mixer mixer_;
   input::Input input_;
   GameAssets assets_;

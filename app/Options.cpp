@@ -38,6 +38,10 @@ Options:
   --soak N             headless: race N times through the menu on autopilot, every level
                        and car in turn, checking that loads leave nothing behind and
                        that resident memory settles (exit 1 if not)
+  --replay FILE        play a recorded race (the last race and each level's best run
+                       are kept in the preference folder's "replays" folder)
+  --verify             with --headless --replay: re-simulate the race to its end and
+                       check it ends exactly as recorded (exit 0 if so, 1 if not)
   --car-test           measure every car headless (0-100 km/h, top speed, braking,
                        grip) and print the table the garage's bars come from
   --verify-levels [N...]
@@ -55,7 +59,9 @@ Options:
   --verbose            log information lines too, not only warnings and errors
 
 Exit codes: 0 success, 1 a script expectation failed (or a level failed the
-gate), 2 bad command line, settings file, script or level file.
+gate, or a verified replay ended otherwise than recorded), 2 bad command line,
+settings file, script, level file or recording (damaged, or made by another
+version of the game or on a level changed since).
 )";
 }
 
@@ -82,6 +88,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       (isLevel ? options.level : options.vehicle) = number;
+    } else if (arg == "--replay") {
+      const std::string* v = value("a recording");
+      if (!v) return std::nullopt;
+      options.replay = *v;
+    } else if (arg == "--verify") {
+      options.verifyReplay = true;
     } else if (arg == "--car-test") {
       options.carTest = true;
     } else if (arg == "--verify-levels" || arg == "--balance" || arg == "--level-pictures") {
@@ -197,6 +209,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (options.soak && (!options.headless || options.script || options.scriptFromStdin || options.level ||
                        options.monkey)) {
     error = "option --soak needs --headless, and races from the splash without a script, --level or --monkey";
+    return std::nullopt;
+  }
+  if (options.replay && (options.level || options.monkey || options.soak)) {
+    error = "option --replay plays the race it recorded, without --level, --monkey or --soak";
+    return std::nullopt;
+  }
+  if (options.verifyReplay && (!options.headless || !options.replay)) {
+    error = "option --verify needs --headless and --replay FILE";
     return std::nullopt;
   }
   if (options.vehicle && !options.level) {

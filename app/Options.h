@@ -22,6 +22,10 @@ struct Options {
   std::optional<int> vehicle;
   std::optional<long> monkey;    // headless: this many random events, checking the saved progress after each
   std::optional<int> soak;       // headless: this many autopilot races through the menu, counting what loads leave
+  // A recorded race played instead of the devices; with --verify (headless)
+  // re-simulated to its end and its end state checked against the recorded one.
+  std::optional<std::filesystem::path> replay;
+  bool verifyReplay = false;
   bool carTest = false;          // measure every car headless, print the table, exit
   // The level tools, each on the levels listed (every level when none is).
   std::optional<std::vector<int>> verifyLevels;  // the level gate

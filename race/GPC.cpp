@@ -160,12 +160,14 @@ void GPC::onPhysicsStep() {
 }
 
 void GPC::Boost() {
+  if (!takes(RaceAction::Boost)) return;
   if (LivesCalculations::NosCollected <= 0) return;
   isBoost = true;
   if (engine::present(V3Obj.get(), "the player's VehicleController")) race::manualNitro(*V3Obj);
 }
 
 void GPC::NotBoost() {
+  if (!takes(RaceAction::NotBoost)) return;
   if (LivesCalculations::NosCollected <= 0) return;
   isBoost = false;
   LivesCalculations::NosCollected -= 1;
@@ -173,6 +175,7 @@ void GPC::NotBoost() {
 }
 
 void GPC::Reset() {
+  if (!takes(RaceAction::Reset)) return;
   if (engine::present(V3Obj.get(), "the player's VehicleController")) V3Obj->manualReset();
 }
 
@@ -186,12 +189,17 @@ void GPC::miniMapStep() {
 }
 
 void GPC::Pause() {
+  if (!takes(RaceAction::Pause)) return;
   if (engine().prefs().getInt(prefkeys::kMusic, 1) == 0) engine().setAudioPaused(true);
   engine().time().setTimeScale(kPausedTimeScale);
   for (size_t i = 0; i < AllPanels.size(); ++i) setPanel(i, i == kPausePanel);
 }
 
 void GPC::Resume() {
+  if (takes(RaceAction::Resume)) resumeRace();
+}
+
+void GPC::resumeRace() {
   if (engine().prefs().getInt(prefkeys::kMusic, 1) == 0) engine().setAudioPaused(false);
   engine().time().setTimeScale(1.f);
   for (size_t i = 0; i < AllPanels.size(); ++i) setPanel(i, false);
@@ -273,13 +281,14 @@ void GPC::continueHandOff() {
 }
 
 void GPC::PurcashedLive(int lives) {
+  if (!takes(RaceAction::Continue)) return;
   isFail = false;
   engine().time().setTimeScale(1.f);
   setPanel(kFailPanel, false);
   setPanel(kHud, true);
   LivesCal();
   if (engine::present(LC.get(), "the player's LivesCalculations")) LC->ReLived();
-  Resume();
+  resumeRace();
 }
 
 void GPC::NewFunCtion() {

@@ -2,6 +2,7 @@
 // The race controller on "GamePlayController": sets up the level and the
 // cars, owns the race panels, the pause menu, the win and the fail, and the
 // three ways out of a race (restart, home, on to the level selection).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Weak.h"
 #include "state/GPCState.h"
+#include "state/RaceAction.h"
 
 namespace engine {
 class SceneObject;
@@ -58,6 +60,9 @@ class GPC : public engine::Component, public GPCState {
   ui::Text* PositionText = nullptr;
   engine::Weak<engine::SceneObject> PlayerMain;
   bool CheckBtn = false;
+  // Asked before each of the player's race actions is taken; false drops it.
+  // A recording notes them; a replay takes them itself and drops the devices'.
+  std::function<bool(RaceAction)> actionGate;
 
   void MusicCheck();
   void ScndCar();
@@ -105,6 +110,8 @@ class GPC : public engine::Component, public GPCState {
   void nitroStep();
   void miniMapStep();
   void continueHandOff();
+  bool takes(RaceAction action) const { return !actionGate || actionGate(action); }
+  void resumeRace();
 
   int StarCounter = 0;
   int RandomNum = 0;

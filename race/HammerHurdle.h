@@ -1,6 +1,8 @@
 #pragma once
 // Swings its obstacle about its own Z axis by a fixed 5 degrees every frame,
 // whatever the frame rate or the time scale: it keeps going while paused.
+// A frame in which no real time passes (a replay holding still between the
+// frames it replays) is no frame of the race and swings nothing.
 #include "platform/engine/Component.h"
 
 class HammerHurdle : public engine::Component {

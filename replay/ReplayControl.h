@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <utility>
 
 #include "replay/PoseTrack.h"
 
@@ -48,6 +47,9 @@ class ReplayControl {
   // Plays what is left at once, undrawn, so the replay ends on the race's own
   // win or fail panel in the next frame shown.
   void skipToEnd() { skipRequested_ = true; }
+  // How many frames the app runs for the next frame it shows (drawing the
+  // last only): the speed above 1, what is left when skipping, otherwise 1.
+  int framesToRun() const;
 
   // --- the win and fail panels
   // The race just run was recorded and can be replayed.
@@ -59,8 +61,11 @@ class ReplayControl {
 
   // --- the ghost
   // Where the best finished run of a level is kept (it may not exist yet);
-  // empty when runs are kept in memory only.
+  // empty when runs are kept in memory only. The best run is the fastest won
+  // race by the race clock.
   std::filesystem::path bestRunFile(int level) const;
+  // The best run itself, read once (a damaged file is set aside); nullptr without one.
+  const Recording* bestRun(int level);
   // The best finished run's poses, read once and kept until a better run
   // replaces it; nullptr when the level has none or its file cannot be used.
   const PoseTrack* bestRunPoses(int level);
@@ -78,9 +83,8 @@ class ReplayControl {
   // the scene when it loads (a race loaded otherwise is a new, recorded race).
   void requestReplay(std::shared_ptr<const Recording> recording);
   std::shared_ptr<const Recording> takeRequest() { return std::move(requested_); }
-  // The player reports each frame.
-  void setProgress(bool running, float raceSeconds, float totalSeconds, bool atEnd);
-  bool takeSkipRequest() { return std::exchange(skipRequested_, false); }
+  // The player reports each frame; a replay is at its end with no frame left.
+  void setProgress(bool running, float raceSeconds, float totalSeconds, int remainingFrames);
 
  private:
   std::filesystem::path folder_;
@@ -92,6 +96,7 @@ class ReplayControl {
   bool atEnd_ = false;
   bool skipRequested_ = false;
   float speed_ = 1.f;
+  int remainingFrames_ = 0;
   float raceSeconds_ = 0.f;
   float totalSeconds_ = 0.f;
 };

@@ -91,6 +91,19 @@ std::optional<ClassWideValue> classWideValue(std::string_view name) {
   return std::nullopt;
 }
 
+bool setClassWideValue(std::string_view name, int32_t value) {
+  for (const Field& field : kFields) {
+    if (field.name != name) continue;
+    return std::visit(Overloaded{
+                          [&](const BoolSlot& s) { return *s.field = value != 0, true; },
+                          [&](const IntSlot& s) { return *s.field = value, true; },
+                          [](const ObjectSlot&) { return false; },
+                      },
+                      field.slot);
+  }
+  return false;
+}
+
 void resetClassWideState() {
   for (const Field& field : kFields) {
     std::visit(Overloaded{

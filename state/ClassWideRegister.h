@@ -28,6 +28,8 @@ struct ClassWideEntry {
 std::vector<ClassWideEntry> classWideState();
 // The current value of one field; nullopt for a name that is no class-wide field.
 std::optional<ClassWideValue> classWideValue(std::string_view name);
+// Sets a bool (0 or 1) or whole-number field; false for an unknown name or an object field.
+bool setClassWideValue(std::string_view name, int32_t value);
 // Every field back to its value at process start.
 void resetClassWideState();
 // {"GPC.isNext": false, "MainMenuController.CurrentLevel": 0, "MyAdsManager.instance": null, ...};

@@ -23,6 +23,11 @@ Engine::~Engine() {
 
 void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
 
+std::unique_ptr<PreferenceStore> Engine::swapPreferenceStore(std::unique_ptr<PreferenceStore> store) {
+  std::swap(prefs_, store);
+  return store;
+}
+
 void Engine::registerScene(int index, std::string name, SceneBuilder builder) {
   builders_[index] = {std::move(name), std::move(builder)};
 }
@@ -209,7 +214,8 @@ void Engine::enterBackground() { prefs_->save(); }
 
 void Engine::frame() {
   const double now = clock_->now();
-  const int steps = time_.beginFrame(now - lastFrameStart_);
+  const double length = frameLength_ ? frameLength_(now - lastFrameStart_) : now - lastFrameStart_;
+  const int steps = time_.beginFrame(length);
   lastFrameStart_ = now;
 
   for (FrameListener* l : std::vector<FrameListener*>(listeners_)) l->onInput();

@@ -67,6 +67,9 @@ class Engine {
   // The preference store; an in-memory one until the app installs its file-backed store.
   PreferenceStore& prefs() { return *prefs_; }
   void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
+  // Puts another store in for a while (a replay must not touch the player's
+  // progress) and hands back the one it replaces.
+  std::unique_ptr<PreferenceStore> swapPreferenceStore(std::unique_ptr<PreferenceStore> store);
 
   // The global audio pause: the mixer is silent while it is set.
   bool audioPaused() const { return audioPaused_; }
@@ -118,6 +121,11 @@ class Engine {
 
   // Runs one frame, taking real time from the clock.
   void frame();
+  // Decides each frame's real length from the clock's (a replay gives every
+  // frame the length it had when recorded, and none while it waits); an
+  // empty function hands the decision back to the clock.
+  using FrameLength = std::function<double(double clockLength)>;
+  void setFrameLength(FrameLength decide) { frameLength_ = std::move(decide); }
   void addFrameListener(FrameListener& listener);
   void removeFrameListener(FrameListener& listener);
 
@@ -165,6 +173,7 @@ class Engine {
 
   const Clock* clock_;
   double lastFrameStart_ = 0.0;
+  FrameLength frameLength_;
   // Declared ahead of the scenes, so every scene object goes before the services it uses.
   Services services_;
   Time time_;

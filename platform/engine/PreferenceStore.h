@@ -37,9 +37,8 @@ class PreferenceStore {
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  // A save killed before its rename leaves its temporary file; loading removes it.
   void load();
-  // A save killed before its rename leaves its temporary file; the next store to open removes it.
-  void removeStaleTemporaries();
   void moveAside(std::string_view reason);
 
   std::filesystem::path file_;

@@ -8,6 +8,7 @@ int Time::beginFrame(double realDelta) {
   realDelta = std::max(realDelta, 0.0);
   if (!catchUp_) realDelta = std::min(realDelta, kMaxRealFrame);
   ++frameCount_;
+  realFrameLength_ = realDelta;
   unscaledDeltaTime_ = static_cast<float>(realDelta);
   realTime_ += realDelta;
   const double scaled = realDelta * timeScale_;

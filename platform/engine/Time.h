@@ -22,6 +22,9 @@ class Time {
   // Inside physics-step work this is the fixed step, otherwise the scaled frame time.
   float deltaTime() const { return inPhysicsStep_ ? kFixedStep : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The real length the frame counted, at full precision: what a recording
+  // keeps to give the frame again the same length.
+  double realFrameLength() const { return realFrameLength_; }
   float fixedDeltaTime() const { return kFixedStep; }
   // Game time since the engine started (scaled), and real time (unscaled).
   double time() const { return gameTime_; }
@@ -44,11 +47,16 @@ class Time {
   double physicsTime() const { return physicsTime_; }
   // How far game time has run past the last physics step, in steps (0..1).
   double stepFraction() const { return accumulator_ / kFixedStep; }
+  // The same in seconds, exactly: a replayed race starts from the point
+  // between steps its recording started from.
+  double stepRemainder() const { return accumulator_; }
+  void setStepRemainder(double seconds) { accumulator_ = seconds < 0.0 ? 0.0 : seconds; }
 
  private:
   float timeScale_ = 1.f;
   float deltaTime_ = 0.f;
   float unscaledDeltaTime_ = 0.f;
+  double realFrameLength_ = 0.0;
   double gameTime_ = 0.0;
   double realTime_ = 0.0;
   double physicsTime_ = 0.0;

@@ -14,6 +14,7 @@ void RenderSystem::drawFrame() {
 }
 
 void RenderSystem::onRender() {
+  if (!drawing_) return;
   drawFrame();
   renderer_->present();
   stats_.record(engine_->time().unscaledDeltaTime(), renderer_->lastCounters());

@@ -33,6 +33,9 @@ class RenderSystem : public engine::FrameListener {
   // without showing it. Empty on success, else the reason.
   std::string takeScreenshot(const std::filesystem::path& file);
 
+  // Frames run undrawn while off (a replay running faster than it is shown).
+  void setDrawing(bool drawing) { drawing_ = drawing; }
+
   bool statsVisible() const { return statsVisible_; }
   void setStatsVisible(bool visible) { statsVisible_ = visible; }
   void toggleStats() { statsVisible_ = !statsVisible_; }
@@ -52,6 +55,7 @@ class RenderSystem : public engine::FrameListener {
   FrameContent frame_;
   FrameStats stats_;
   bool statsVisible_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace render

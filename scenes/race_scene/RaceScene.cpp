@@ -33,6 +33,7 @@
 #include "scenes/race_scene/RaceGhost.h"
 #include "scenes/race_scene/RaceLevels.h"
 #include "scenes/race_scene/RaceReadout.h"
+#include "scenes/race_scene/RaceRecording.h"
 #include "scenes/race_scene/RaceUi.h"
 #include "scenes/race_scene/ReplayUi.h"
 #include "state/MainMenuControllerState.h"
@@ -75,6 +76,7 @@ void addOrbitCamera(engine::Scene& scene, engine::SceneObject& view, ui::DragSur
 }  // namespace
 
 void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
+  race_scene::addRaceRecording(scene, assets);
   engine::SceneObject& controllerObject = scene.createObject(GPC::kObjectName);
   GPC& gpc = controllerObject.addComponent<GPC>();
   reward_parts::addAdInitializer(scene);

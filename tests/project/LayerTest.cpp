@@ -1,7 +1,8 @@
 // The layers of the source tree, read from the includes themselves: every
 // `#include "..."` of ours must point down the order the architecture sets
-// (platform -> state -> cars -> race / menu / rewards / replay -> scenes -> trials -> app), and
-// the game folders race/, menu/, rewards/ and replay/ never include each other. A
+// (platform -> state -> cars -> race / menu / rewards -> scenes -> trials -> app, with
+// replay over race, under scenes), and
+// the game folders race/, menu/ and rewards/ never include each other. A
 // failure names the file, the line and the include.
 #include <gtest/gtest.h>
 
@@ -52,10 +53,11 @@ const std::map<std::string, std::set<std::string>>& allowedLayers() {
     };
     a["state"] = {"platform/engine"};
     a["cars"] = above({});
-    for (const char* game : {"race", "menu", "rewards", "replay"}) a[game] = above({"state", "cars"});
-    a["scenes"] = above({"state", "cars", "race", "menu", "rewards", "replay"});
-    a["trials"] = above({"state", "cars", "race", "menu", "rewards", "replay", "scenes"});
-    a["app"] = above({"state", "cars", "race", "menu", "rewards", "replay", "scenes", "trials"});
+    for (const char* game : {"race", "menu", "rewards"}) a[game] = above({"state", "cars"});
+    a["replay"] = above({"state", "cars", "race"});
+    a["scenes"] = above({"state", "cars", "race", "replay", "menu", "rewards"});
+    a["trials"] = above({"state", "cars", "race", "replay", "menu", "rewards", "scenes"});
+    a["app"] = above({"state", "cars", "race", "replay", "menu", "rewards", "scenes", "trials"});
     return a;
   }();
   return allowed;
@@ -96,7 +98,7 @@ std::string violation(const Include& include) {
 
 std::vector<fs::path> sourceFiles() {
   std::vector<fs::path> files;
-  for (const char* top : {"platform", "state", "cars", "race", "menu", "rewards", "replay", "scenes", "trials", "app"}) {
+  for (const char* top : {"platform", "state", "cars", "race", "replay", "menu", "rewards", "scenes", "trials", "app"}) {
     if (!fs::is_directory(kRoot / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
       const std::string ext = entry.path().extension().string();
@@ -136,6 +138,9 @@ TEST(Layers, TheCheckCatchesIncludesUpTheOrderAndAcrossGameFolders) {
       {"cars/CarCatalog.cpp", "state/PrefKeys.h", false},
       {"scenes/race_scene/RaceScene.cpp", "race/GPC.h", true},
       {"scenes/race_scene/RaceScene.cpp", "app/GameRun.h", false},
+      {"replay/ReplayPlayer.cpp", "race/GPC.h", true},
+      {"race/GPC.cpp", "replay/ReplayControl.h", false},
+      {"scenes/race_scene/RaceRecording.cpp", "replay/ReplayPlayer.h", true},
       {"app/GameRun.cpp", "scenes/GameScenes.h", true},
       {"trials/LevelGate.cpp", "scenes/levels/TrackBuilder.h", true},
       {"scenes/levels/TrackBuilder.cpp", "trials/LevelGate.h", false},

@@ -6,32 +6,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/BodyStateHash.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "tests/scenes/RaceWorld.h"
 
 namespace {
-
-// FNV-1a over the exact bits of the values added.
-class BitHash {
- public:
-  void add(const glm::vec3& v) {
-    unsigned char bytes[sizeof(float) * 3];
-    std::memcpy(bytes, &v.x, sizeof(float));
-    std::memcpy(bytes + 4, &v.y, sizeof(float));
-    std::memcpy(bytes + 8, &v.z, sizeof(float));
-    for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
-  }
-  uint64_t value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 14695981039346656037ull;
-};
 
 // Level 1 with car 1 on autopilot for 40 s of game time from the countdown
 // on, in an engine of its own so nothing of an earlier race carries over.
@@ -50,17 +33,9 @@ uint64_t endState() {
     clock.advance(1.0 / 60.0);
     engine.frame();
   }
-  BitHash hash;
-  int bodies = 0;
-  for (const auto& object : engine.scene().objects())
-    if (const auto* body = object->getComponent<physics::Rigidbody>()) {
-      hash.add(body->position());
-      hash.add(body->velocity());
-      hash.add(body->angularVelocity());
-      ++bodies;
-    }
-  EXPECT_GE(bodies, 3) << "the three cars at least";
-  return hash.value();
+  const physics::BodyStateHash state = physics::BodyStateHash::of(engine.scene());
+  EXPECT_GE(state.bodies, 3) << "the three cars at least";
+  return state.value;
 }
 
 TEST(RaceDeterminism, AnAutopilotRaceEndsInThePinnedState) {

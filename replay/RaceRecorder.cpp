@@ -1,0 +1,107 @@
+#include "replay/RaceRecorder.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BodyStateHash.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/AiDriver.h"
+#include "platform/vehicle/VehicleController.h"
+#include "race/GPC.h"
+#include "race/NewTiltControl.h"
+#include "race/RaceClock.h"
+#include "replay/Compatibility.h"
+#include "replay/ReplayControl.h"
+
+namespace replay {
+
+RaceRecorder::RaceRecorder(RaceStart start) : recording_(std::make_shared<Recording>()) {
+  recording_->gameVersion = kGameVersion;
+  recording_->start = std::move(start);
+}
+
+bool RaceRecorder::autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car) {
+  engine::SceneObject* player = car.get(engine);
+  const auto* driver = player ? player->getComponent<vehicle::AiDriver>() : nullptr;
+  return driver && driver->isActiveAndEnabled();
+}
+
+CarControls RaceRecorder::controlsOf(engine::Engine& engine, vehicle::PlayerCar& car) {
+  CarControls controls;
+  if (const engine::SceneObject* gpc = engine.find(GPC::kObjectName))
+    if (const auto* pitch = gpc->getComponent<NewTiltControl>()) {
+      controls.pitchUp = pitch->UpBool;
+      controls.pitchDown = pitch->DownBool;
+    }
+  controls.autopilot = autopilotOn(engine, car);
+  engine::SceneObject* player = car.get(engine);
+  if (!player) return controls;
+  if (const auto* driven = player->getComponent<vehicle::VehicleController>()) {
+    controls.throttle = driven->throttle();
+    controls.brake = driven->brake();
+    controls.steering = driven->steering();
+    controls.handbrake = driven->handbrake();
+  }
+  return controls;
+}
+
+void RaceRecorder::onStart() {
+  if (engine::SceneObject* controller = engine().find(GPC::kObjectName)) {
+    GPC* gpc = controller->getComponent<GPC>();
+    gpc_.reset(gpc);
+    if (gpc) {
+      gpc->actionGate = [this](RaceAction action) {
+        actions_.push_back(action);
+        return true;
+      };
+      if (gpc->AllPanels.size() > GPC::kHud && gpc->AllPanels[GPC::kHud])
+        clock_.reset(gpc->AllPanels[GPC::kHud]->getComponent<race::RaceClock>());
+    }
+  }
+  if (engine::SceneObject* player = car_.get(engine())) recording_->cars.push_back(player->name());
+  for (const auto& object : engine().scene().objects())
+    if (object->getComponent<vehicle::VehicleController>() && !object->compareTag(vehicle::kPlayerTag))
+      recording_->cars.push_back(object->name());
+  recording_->firstControls = controlsOf(engine(), car_);
+}
+
+void RaceRecorder::noteFrameStart() {
+  if (frameStarted_) return;
+  frameStarted_ = true;
+  autopilotAtStart_ = autopilotOn(engine(), car_);
+}
+
+void RaceRecorder::onUpdate() { noteFrameStart(); }
+
+void RaceRecorder::onPhysicsStep() {
+  noteFrameStart();
+  RaceEnd& end = recording_->end;
+  if (end.steps % PoseTrack::kSampleSteps == 0)
+    if (engine::SceneObject* player = car_.get(engine()))
+      if (const auto* body = player->getComponent<physics::Rigidbody>())
+        recording_->poses.add({body->position(), body->rotation()});
+  ++end.steps;
+}
+
+void RaceRecorder::onLateUpdate() {
+  noteFrameStart();
+  // After a frame the autopilot drove, the controls are its own and come again
+  // in the replay; otherwise they are what the player gave the car.
+  CarControls controls = controlsOf(engine(), car_);
+  if (autopilotAtStart_) controls = {.pitchUp = controls.pitchUp, .pitchDown = controls.pitchDown};
+  controls.autopilot = autopilotAtStart_;
+  recording_->frames.push_back({engine().time().realFrameLength(), std::move(actions_), controls});
+  actions_.clear();
+  frameStarted_ = false;
+  RaceEnd& end = recording_->end;
+  const physics::BodyStateHash state = physics::BodyStateHash::of(engine().scene());
+  end.bodyHash = state.value;
+  end.bodies = state.bodies;
+  if (clock_) end.raceSeconds = clock_->seconds();
+  end.outcome = GPC::isComplete ? RaceOutcome::Won : GPC::isFail ? RaceOutcome::Lost : RaceOutcome::Unfinished;
+}
+
+void RaceRecorder::onDestroy() {
+  if (gpc_) gpc_->actionGate = nullptr;
+  if (!recording_->frames.empty()) engine().service<ReplayControl>().keepRace(recording_);
+}
+
+}  // namespace replay

@@ -1,0 +1,52 @@
+#pragma once
+// Records the race of its scene: the player's actions and the car's
+// controls frame by frame, with each frame's real length, the player's pose
+// ten times a second and, after every frame, the state the race has reached.
+// When the scene goes, the recording becomes the last race (see ReplayControl).
+// Its object is the scene's first, so its step comes before the cars' and its
+// late work sees the frame's controls as the next steps will.
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+#include "platform/vehicle/PlayerCar.h"
+#include "replay/Recording.h"
+
+class GPC;
+namespace race {
+class RaceClock;
+}
+
+namespace replay {
+
+class RaceRecorder : public engine::Component {
+ public:
+  explicit RaceRecorder(RaceStart start);
+
+  const Recording& recording() const { return *recording_; }
+  // The player's controls as the next physics steps take them.
+  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car);
+  static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
+
+ protected:
+  void onStart() override;
+  void onPhysicsStep() override;
+  void onUpdate() override;
+  void onLateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  std::shared_ptr<Recording> recording_;
+  // The autopilot is switched between frames (by scripts, tools and tests),
+  // so a frame keeps whether it drove the frame's steps, as seen before them.
+  void noteFrameStart();
+
+  std::vector<RaceAction> actions_;  // of the frame under way
+  bool frameStarted_ = false;
+  bool autopilotAtStart_ = false;
+  engine::Weak<GPC> gpc_;
+  engine::Weak<race::RaceClock> clock_;
+  vehicle::PlayerCar car_;
+};
+
+}  // namespace replay

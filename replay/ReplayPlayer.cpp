@@ -1,0 +1,139 @@
+#include "replay/ReplayPlayer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/physics/BodyStateHash.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "platform/vehicle/VehicleController.h"
+#include "race/Autopilot.h"
+#include "race/GPC.h"
+#include "race/NewTiltControl.h"
+#include "replay/ReplayControl.h"
+
+namespace replay {
+
+ReplayPlayer& ReplayPlayer::add(engine::Scene& scene, std::shared_ptr<const Recording> recording) {
+  engine::Engine& engine = scene.engine();
+  const bool catchUp = engine.time().catchesUp();
+  const int maxSteps = engine.time().maxStepsPerFrame();
+  recording->start.restore(engine);
+  auto prefs = std::make_unique<engine::PreferenceStore>(std::filesystem::path());
+  for (const auto& [key, value] : recording->start.preferences) prefs->setInt(key, value);
+  std::unique_ptr<engine::PreferenceStore> player = engine.swapPreferenceStore(std::move(prefs));
+  // The player's progress reaches disk now: nothing writes it until the replay is over.
+  player->save();
+  auto& replayer = scene.createObject("ReplayPlayer").addComponent<ReplayPlayer>(std::move(recording));
+  replayer.playerPrefs_ = std::move(player);
+  replayer.runCatchUp_ = catchUp;
+  replayer.runMaxSteps_ = maxSteps;
+  engine.setFrameLength([&replayer](double clockLength) { return replayer.frameLength(clockLength); });
+  return replayer;
+}
+
+ReplayPlayer::ReplayPlayer(std::shared_ptr<const Recording> recording) : recording_(std::move(recording)) {}
+
+ReplayPlayer::~ReplayPlayer() = default;
+
+double ReplayPlayer::frameLength(double clockLength) {
+  ReplayControl& control = engine().service<ReplayControl>();
+  frameIsRecorded_ = false;
+  // Past the end the race goes on by itself, on real time, under its end panel.
+  if (atEnd()) return clockLength;
+  if (!control.playing()) return 0.0;
+  if (control.speed() < 1.f) {
+    credit_ += control.speed();
+    if (credit_ < 1.f) return 0.0;
+    credit_ -= 1.f;
+  }
+  frameIsRecorded_ = true;
+  const RecordedFrame& frame = recording_->frames[next_];
+  setAutopilot(frame.controls.autopilot);
+  return frame.length;
+}
+
+void ReplayPlayer::onStart() {
+  if (engine::SceneObject* controller = engine().find(GPC::kObjectName)) {
+    GPC* gpc = controller->getComponent<GPC>();
+    gpc_.reset(gpc);
+    if (gpc) gpc->actionGate = [this](RaceAction) { return acting_; };
+  }
+  if (auto* controls = engine().findComponent<vehicle::DrivingButtons>()) controls->setEnabled(false);
+  setAutopilot(recording_->firstControls.autopilot);
+  applyControls(recording_->firstControls, true);
+  report();
+}
+
+void ReplayPlayer::onPhysicsStep() { ++steps_; }
+
+void ReplayPlayer::onUpdate() {
+  if (!frameIsRecorded_ || !gpc_) return;
+  acting_ = true;
+  for (RaceAction action : recording_->frames[next_].actions) {
+    switch (action) {
+      case RaceAction::Boost: gpc_->Boost(); break;
+      case RaceAction::NotBoost: gpc_->NotBoost(); break;
+      case RaceAction::Reset: gpc_->Reset(); break;
+      case RaceAction::Pause: gpc_->Pause(); break;
+      case RaceAction::Resume: gpc_->Resume(); break;
+      case RaceAction::Continue: gpc_->PurcashedLive(1); break;
+    }
+  }
+  acting_ = false;
+}
+
+// Every frame, waiting ones too: whatever touched the controls since, the
+// next steps take the recorded ones.
+void ReplayPlayer::onLateUpdate() {
+  if (frameIsRecorded_) {
+    applyControls(recording_->frames[next_].controls, false);
+    ++next_;
+    if (atEnd()) {
+      endHash_ = physics::BodyStateHash::of(engine().scene()).value;
+      matched_ = endHash_ == recording_->end.bodyHash;
+      if (!*matched_) engine::Log::error("the replay did not end as the race it replays: it went another way");
+    }
+  } else if (next_ > 0 && !atEnd()) {
+    applyControls(recording_->frames[next_ - 1].controls, false);
+  }
+  report();
+}
+
+void ReplayPlayer::setAutopilot(bool on) {
+  if (on == autopilot_) return;
+  if (const std::string problem = race::setAutopilot(engine(), on); !problem.empty())
+    engine::Log::warning("replay: " + problem);
+  autopilot_ = on;
+}
+
+void ReplayPlayer::applyControls(const CarControls& controls, bool whole) {
+  if (gpc_)
+    if (auto* pitch = gpc_->object().getComponent<NewTiltControl>()) {
+      pitch->UpBool = controls.pitchUp;
+      pitch->DownBool = controls.pitchDown;
+    }
+  if (controls.autopilot && !whole) return;
+  engine::SceneObject* player = car_.get(engine());
+  if (auto* car = player ? player->getComponent<vehicle::VehicleController>() : nullptr) {
+    car->setThrottle(controls.throttle);
+    car->setBrake(controls.brake);
+    car->setSteering(controls.steering);
+    car->setHandbrake(controls.handbrake);
+  }
+}
+
+void ReplayPlayer::report() {
+  engine().service<ReplayControl>().setProgress(true, steps_ * Recording::kStepSeconds, recording_->totalSeconds(),
+                                                static_cast<int>(recording_->frames.size() - next_));
+}
+
+void ReplayPlayer::onDestroy() {
+  engine().setFrameLength({});
+  engine().time().setCatchUp(runCatchUp_);
+  engine().time().setMaxStepsPerFrame(runMaxSteps_);
+  if (gpc_) gpc_->actionGate = nullptr;
+  if (playerPrefs_) engine().swapPreferenceStore(std::move(playerPrefs_));
+  engine().service<ReplayControl>().setProgress(false, 0.f, 0.f, 0);
+}
+
+}  // namespace replay
