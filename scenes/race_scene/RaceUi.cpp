@@ -1,5 +1,7 @@
 #include "scenes/race_scene/RaceUi.h"
 
+#include <memory>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
@@ -21,12 +23,14 @@
 #include "race/Speedometer.h"
 #include "race/TouchControlsSwitch.h"
 #include "race/testingAn.h"
+#include "replay/RaceRecorder.h"
 #include "replay/ReplayControl.h"
 #include "scenes/GameAssets.h"
 #include "scenes/RewardParts.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/race_scene/DrivingControlsUi.h"
 #include "scenes/race_scene/HudPads.h"
+#include "state/SceneIndex.h"
 
 namespace race_scene {
 namespace {
@@ -179,11 +183,17 @@ void buildCounter(engine::Scene& scene, const GameAssets& assets, RaceUi& out) {
   out.counter = &counter;
 }
 
-// Plays the race just run again, in this scene: it reloads to replay it.
+// Plays the race on show again, from its start, in a new race scene. The
+// race is still being recorded (its recording is kept when its scene goes),
+// so it is kept now, as it stands; on a replay's own end panel the race kept
+// is the one replayed.
 void replayButton(engine::SceneObject& panel, const Place& place) {
   engine::Engine& engine = panel.engine();
   uibuild::button(panel, "ReplayButton", "Replay", place, ui::BoundAction("ReplayControl.replayLastRace", [&engine] {
-                    engine.service<replay::ReplayControl>().replayLastRace();
+                    auto& replays = engine.service<replay::ReplayControl>();
+                    if (const auto* recorder = engine.findComponent<replay::RaceRecorder>())
+                      replays.keepRace(std::make_shared<const replay::Recording>(recorder->recording()));
+                    if (replays.replayLastRace()) engine.loadScene(scene_index::Race);
                   }));
 }
 
