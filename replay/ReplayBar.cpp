@@ -28,6 +28,11 @@ void ReplayBar::Exit() {
 }
 
 void ReplayBar::onUpdate() {
+  if (replaying()) readKeys();
+}
+
+// After the replay player has reported this frame's progress.
+void ReplayBar::onLateUpdate() {
   const ReplayControl& control = engine().service<ReplayControl>();
   const bool on = replaying();
   if (engine::SceneObject* bar = shown.get()) bar->setActive(on);
@@ -36,15 +41,13 @@ void ReplayBar::onUpdate() {
   // the start), so they are put away every frame, not once.
   for (const auto& put : drivingControls)
     if (engine::SceneObject* away = put.get()) away->setActive(false);
-  if (!on) return;
-  readKeys();
-  show(control);
+  if (on) show(control);
 }
 
 void ReplayBar::readKeys() {
   const input::Input& in = engine().service<input::Input>();
   ReplayControl& control = engine().service<ReplayControl>();
-  if (in.keyPressed(SDL_SCANCODE_SPACE) || in.keyPressed(SDL_SCANCODE_P)) control.togglePlaying();
+  if (in.keyPressed(SDL_SCANCODE_SPACE)) control.togglePlaying();
   if (in.keyPressed(SDL_SCANCODE_LEFTBRACKET)) control.slower();
   if (in.keyPressed(SDL_SCANCODE_RIGHTBRACKET)) control.faster();
   if (in.keyPressed(SDL_SCANCODE_ESCAPE) || in.keyPressed(SDL_SCANCODE_AC_BACK)) control.skipToEnd();

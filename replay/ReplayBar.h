@@ -7,7 +7,7 @@
 // the replay player drops; the camera stays the viewer's.) Once the replay
 // has played to its end the race's own end panel stands alone again.
 //
-// Keys: Space or P plays and pauses, [ and ] step the speed down and up,
+// Keys: Space plays and pauses, [ and ] step the speed down and up,
 // Escape (or the back key) ends the replay on the race's end panel.
 #include <array>
 #include <vector>
@@ -49,6 +49,7 @@ class ReplayBar : public engine::Component {
 
  protected:
   void onUpdate() override;
+  void onLateUpdate() override;
 
  private:
   bool replaying();
