@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "replay/GhostCar.h"
+#include "replay/Recording.h"
 #include "replay/ReplayControl.h"
 #include "scenes/race_scene/CarLook.h"
 #include "state/GhostSetting.h"
@@ -17,9 +18,8 @@ namespace race_scene {
 void addGhost(engine::Scene& scene) {
   engine::Engine& engine = scene.engine();
   if (!ghost_setting::on(engine.prefs())) return;
-  const replay::PoseTrack* best =
-      engine.service<replay::ReplayControl>().bestRunPoses(MainMenuControllerState::CurrentLevel);
-  if (best && !best->empty()) addGhost(scene, *best, MainMenuControllerState::CurrentVehicle);
+  const replay::Recording* best = engine.service<replay::ReplayControl>().bestRun(MainMenuControllerState::CurrentLevel);
+  if (best && !best->poses.empty()) addGhost(scene, best->poses, best->start.vehicle);
 }
 
 engine::SceneObject& addGhost(engine::Scene& scene, const replay::PoseTrack& track, int vehicle) {

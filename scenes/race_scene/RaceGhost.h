@@ -12,7 +12,8 @@ class PoseTrack;
 
 namespace race_scene {
 
-// The raced level's best run, if the setting wants it and there is one.
+// The raced level's best run, in the car it was driven in, if the setting
+// wants it and there is one.
 void addGhost(engine::Scene& scene);
 // A ghost of `vehicle` (a player car, 0..3) driving `track`.
 engine::SceneObject& addGhost(engine::Scene& scene, const replay::PoseTrack& track, int vehicle);
