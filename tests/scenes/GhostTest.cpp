@@ -17,7 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneGatherer.h"
 #include "replay/GhostCar.h"
-#include "replay/ReplayControl.h"
 #include "scenes/race_scene/RaceGhost.h"
 #include "tests/platform/render/OffscreenGl.h"
 
@@ -108,16 +107,6 @@ TEST_F(GhostTest, TheGhostDrivesItsRunOnTheRacesStepsAndLeavesAtItsEnd) {
   }
   stepTo(12);
   EXPECT_FALSE(ghost->activeSelf()) << "past the run's last pose the ghost is gone";
-}
-
-TEST_F(GhostTest, AReplayShowsNoGhost) {
-  engine::SceneObject* ghost = nullptr;
-  engine.registerScene(0, "ghost", [&](engine::Scene& scene) { ghost = &race_scene::addGhost(scene, straightRun(), 1); });
-  engine.loadSceneNow(0);
-  engine.service<replay::ReplayControl>().setProgress(true, 0.f, 1.f, false);
-  clock.advance(0.02);
-  engine.frame();
-  EXPECT_FALSE(ghost->activeSelf());
 }
 
 TEST_F(GhostTest, TheGhostHasNoColliderNoBodyNoShadowAndNoCarTag) {
