@@ -26,9 +26,9 @@ constexpr glm::vec4 kOtherSpeed{0.85f, 0.87f, 0.92f, 1.f};
 // The HUD's controls that drive the car or change the race; the view's
 // controls (camera, gaps, the map) and the readouts stay.
 constexpr const char* kDrivingControls[] = {
-    "PauseButton",    "ResetButton",      "NosButton",     "NosBar",        "LeftButton",      "RightButton",
-    "BrakeButton",    "ThrottleButton",   "CentreTiltButton", "SteeringWheel", "SchemeButton",  "PitchUpButton",
-    "PitchDownButton"};
+    "PauseButton",    "ResetButton",   "NosButton",        "NosCollectedText", "NosBar",       "LeftButton",
+    "RightButton",    "BrakeButton",   "ThrottleButton",   "CentreTiltButton", "SteeringWheel", "SchemeButton",
+    "PitchUpButton",  "PitchDownButton"};
 
 const char* speedLabel(float speed) {
   if (speed == 0.25f) return "0.25\u00d7";
@@ -72,8 +72,9 @@ void buildBar(engine::SceneObject& root, GPC& gpc, replay::ReplayBar& replay) {
   replay.currentSpeedColour = uibuild::colours::kButton;
   replay.otherSpeedColour = kOtherSpeed;
 
+  // Light, like the speeds not in use: orange marks the speed only.
   uibuild::button(bar, "Exit", "Exit", Place::at({0.5f, 0.5f}, {110.f, 52.f}, {365.f, 18.f}),
-                  ui::BoundAction("ReplayBar.Exit", [&replay] { replay.Exit(); }));
+                  ui::BoundAction("ReplayBar.Exit", [&replay] { replay.Exit(); }), kOtherSpeed);
   uibuild::button(bar, "Home", "Home", Place::at({0.5f, 0.5f}, {110.f, 52.f}, {482.f, 18.f}),
                   ui::BoundAction("GPC.Home", [&gpc] { gpc.Home(); }), kOtherSpeed);
 }
