@@ -82,7 +82,9 @@ void buildBar(engine::SceneObject& root, GPC& gpc, replay::ReplayBar& replay) {
 }  // namespace
 
 void buildReplayUi(engine::Scene& scene, engine::SceneObject& hud, GPC& controller) {
-  engine::SceneObject& root = uibuild::canvas(scene, "ReplayHud", 5);
+  // Over the race's panels, under the countdown: a recording goes on past
+  // the finish (and may hold a pause), and its bar stays within reach then.
+  engine::SceneObject& root = uibuild::canvas(scene, "ReplayHud", 15);
   // On the race controller's object, so it keeps running while its canvas is away.
   auto& replay = controller.object().addComponent<replay::ReplayBar>();
   replay.shown.reset(&root);
