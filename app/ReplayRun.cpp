@@ -25,32 +25,32 @@ std::shared_ptr<const replay::Recording> open(const std::filesystem::path& file,
 
 int verify(GameRun& run, const std::function<void()>& advanceClock, const std::string& name, std::FILE* out,
            std::FILE* err) {
-  const replay::ReplayPlayer* player = run.engine().findComponent<replay::ReplayPlayer>();
+  // A handle, not a pointer: a level that would not build sends the race scene away.
+  const engine::Weak<replay::ReplayPlayer> player(run.engine().findComponent<replay::ReplayPlayer>());
   if (!player) {
     std::fprintf(err, "gravadrome: cannot replay %s: its race scene did not build\n", name.c_str());
     return 2;
   }
-  const replay::Recording& recording = player->recording();
-  // One frame more than recorded at most: each frame run plays one recorded frame.
-  for (size_t frame = 0; !player->atEnd() && frame <= recording.frames.size(); ++frame) {
+  const size_t frames = player->recording().frames.size();
+  // Each frame run plays one recorded frame; the one after the last judges.
+  for (size_t frame = 0; player && !player->matched() && frame <= frames; ++frame) {
     advanceClock();
     run.frame();
   }
-  if (!player->matched()) {
-    std::fprintf(err, "gravadrome: replay %s stopped after %zu of its %zu frames\n", name.c_str(),
-                 player->framesPlayed(), recording.frames.size());
+  if (!player || !player->matched()) {
+    std::fprintf(err, "gravadrome: replay %s stopped before its end: the race scene went\n", name.c_str());
     return 1;
   }
   if (!*player->matched()) {
     std::fprintf(err,
                  "gravadrome: replay %s did not end as recorded: after its %zu frames the race is in state "
                  "%016llx, the recording ended in %016llx\n",
-                 name.c_str(), recording.frames.size(), static_cast<unsigned long long>(player->endHash()),
-                 static_cast<unsigned long long>(recording.end.bodyHash));
+                 name.c_str(), frames, static_cast<unsigned long long>(player->endHash()),
+                 static_cast<unsigned long long>(player->recording().end.bodyHash));
     return 1;
   }
   std::fprintf(out, "replay %s: level %d, %zu frames, race clock %.2f s: ended exactly as recorded (state %016llx)\n",
-               name.c_str(), recording.start.level, recording.frames.size(), recording.end.raceSeconds,
+               name.c_str(), player->recording().start.level, frames, player->recording().end.raceSeconds,
                static_cast<unsigned long long>(player->endHash()));
   return 0;
 }

@@ -23,8 +23,8 @@ std::shared_ptr<const replay::Recording> open(const std::filesystem::path& file,
                                               std::string& error);
 
 // Runs the replay started in `run` to its last recorded frame and says
-// whether the race ended as recorded: 0 if so, 1 if not, 2 if it never got to
-// be replayed (the level would not build).
+// whether the race ended as recorded: 0 if so, 1 if not (or if the race
+// scene went before the end), 2 if no replay was started.
 int verify(GameRun& run, const std::function<void()>& advanceClock, const std::string& name, std::FILE* out,
            std::FILE* err);
 

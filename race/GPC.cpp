@@ -212,6 +212,7 @@ void GPC::ReStart() {
 }
 
 void GPC::Home() {
+  if (!takes(RaceAction::Leave)) return;
   engine().time().setTimeScale(1.f);
   setPanel(kLoadingPanel, true);
   setPanel(kHud, false);
@@ -219,6 +220,7 @@ void GPC::Home() {
 }
 
 void GPC::Next() {
+  if (!takes(RaceAction::Leave)) return;
   invoke("CallHome", 1.f, [this] { CallHome(); });
   engine().time().setTimeScale(1.f);
   setPanel(kLoadingPanel, true);

@@ -24,13 +24,12 @@ bool RaceRecorder::autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car) 
   return driver && driver->isActiveAndEnabled();
 }
 
-CarControls RaceRecorder::controlsOf(engine::Engine& engine, vehicle::PlayerCar& car) {
+CarControls RaceRecorder::controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch) {
   CarControls controls;
-  if (const engine::SceneObject* gpc = engine.find(GPC::kObjectName))
-    if (const auto* pitch = gpc->getComponent<NewTiltControl>()) {
-      controls.pitchUp = pitch->UpBool;
-      controls.pitchDown = pitch->DownBool;
-    }
+  if (pitch) {
+    controls.pitchUp = pitch->UpBool;
+    controls.pitchDown = pitch->DownBool;
+  }
   controls.autopilot = autopilotOn(engine, car);
   engine::SceneObject* player = car.get(engine);
   if (!player) return controls;
@@ -49,9 +48,13 @@ void RaceRecorder::onStart() {
     gpc_.reset(gpc);
     if (gpc) {
       gpc->actionGate = [this](RaceAction action) {
-        actions_.push_back(action);
+        if (action == RaceAction::Leave)
+          leaving_ = true;
+        else if (!closed_)
+          actions_.push_back(action);
         return true;
       };
+      pitch_.reset(controller->getComponent<NewTiltControl>());
       if (gpc->AllPanels.size() > GPC::kHud && gpc->AllPanels[GPC::kHud])
         clock_.reset(gpc->AllPanels[GPC::kHud]->getComponent<race::RaceClock>());
     }
@@ -60,7 +63,8 @@ void RaceRecorder::onStart() {
   for (const auto& object : engine().scene().objects())
     if (object->getComponent<vehicle::VehicleController>() && !object->compareTag(vehicle::kPlayerTag))
       recording_->cars.push_back(object->name());
-  recording_->firstControls = controlsOf(engine(), car_);
+  recording_->firstControls = controlsOf(engine(), car_, pitch_.get());
+  engine().service<ReplayControl>().setRaceUnderWay(recording_);
 }
 
 void RaceRecorder::noteFrameStart() {
@@ -69,9 +73,12 @@ void RaceRecorder::noteFrameStart() {
   autopilotAtStart_ = autopilotOn(engine(), car_);
 }
 
-void RaceRecorder::onUpdate() { noteFrameStart(); }
+void RaceRecorder::onUpdate() {
+  if (!closed_) noteFrameStart();
+}
 
 void RaceRecorder::onPhysicsStep() {
+  if (closed_) return;
   noteFrameStart();
   RaceEnd& end = recording_->end;
   if (end.steps % PoseTrack::kSampleSteps == 0)
@@ -82,25 +89,36 @@ void RaceRecorder::onPhysicsStep() {
 }
 
 void RaceRecorder::onLateUpdate() {
+  if (closed_) return;
   noteFrameStart();
   // After a frame the autopilot drove, the controls are its own and come again
   // in the replay; otherwise they are what the player gave the car.
-  CarControls controls = controlsOf(engine(), car_);
+  CarControls controls = controlsOf(engine(), car_, pitch_.get());
   if (autopilotAtStart_) controls = {.pitchUp = controls.pitchUp, .pitchDown = controls.pitchDown};
   controls.autopilot = autopilotAtStart_;
   recording_->frames.push_back({engine().time().realFrameLength(), std::move(actions_), controls});
   actions_.clear();
   frameStarted_ = false;
   RaceEnd& end = recording_->end;
+  if (clock_) end.raceSeconds = clock_->seconds();
+  end.outcome = GPC::isComplete ? RaceOutcome::Won : GPC::isFail ? RaceOutcome::Lost : RaceOutcome::Unfinished;
+  if (leaving_) close();
+}
+
+void RaceRecorder::close() {
+  closed_ = true;
+  RaceEnd& end = recording_->end;
   const physics::BodyStateHash state = physics::BodyStateHash::of(engine().scene());
   end.bodyHash = state.value;
   end.bodies = state.bodies;
-  if (clock_) end.raceSeconds = clock_->seconds();
-  end.outcome = GPC::isComplete ? RaceOutcome::Won : GPC::isFail ? RaceOutcome::Lost : RaceOutcome::Unfinished;
+  end.left = leaving_;
 }
 
+// The scene's first object goes first: every body still stands as the last
+// frame left it, past that frame's own destruction.
 void RaceRecorder::onDestroy() {
   if (gpc_) gpc_->actionGate = nullptr;
+  if (!closed_) close();
   if (!recording_->frames.empty()) engine().service<ReplayControl>().keepRace(recording_);
 }
 

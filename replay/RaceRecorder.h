@@ -1,8 +1,10 @@
 #pragma once
 // Records the race of its scene: the player's actions and the car's
 // controls frame by frame, with each frame's real length, the player's pose
-// ten times a second and, after every frame, the state the race has reached.
-// When the scene goes, the recording becomes the last race (see ReplayControl).
+// ten times a second, the race clock and outcome; and the state every body is
+// in at the end: after the frame the player leaves in (Home, Next), or as the
+// scene goes. The recording then becomes the last race (see
+// ReplayControl).
 // Its object is the scene's first, so its step comes before the cars' and its
 // late work sees the frame's controls as the next steps will.
 #include <memory>
@@ -13,6 +15,7 @@
 #include "replay/Recording.h"
 
 class GPC;
+class NewTiltControl;
 namespace race {
 class RaceClock;
 }
@@ -23,11 +26,6 @@ class RaceRecorder : public engine::Component {
  public:
   explicit RaceRecorder(RaceStart start);
 
-  const Recording& recording() const { return *recording_; }
-  // The player's controls as the next physics steps take them.
-  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car);
-  static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
-
  protected:
   void onStart() override;
   void onPhysicsStep() override;
@@ -37,15 +35,23 @@ class RaceRecorder : public engine::Component {
 
  private:
   std::shared_ptr<Recording> recording_;
+  // The player's controls as the next physics steps take them.
+  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch);
+  static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
   // The autopilot is switched between frames (by scripts, tools and tests),
   // so a frame keeps whether it drove the frame's steps, as seen before them.
   void noteFrameStart();
+  // The end state, taken once.
+  void close();
 
   std::vector<RaceAction> actions_;  // of the frame under way
   bool frameStarted_ = false;
+  bool leaving_ = false;  // the player left in the frame under way
+  bool closed_ = false;   // and the recording ended with it
   bool autopilotAtStart_ = false;
   engine::Weak<GPC> gpc_;
   engine::Weak<race::RaceClock> clock_;
+  engine::Weak<NewTiltControl> pitch_;
   vehicle::PlayerCar car_;
 };
 

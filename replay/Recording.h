@@ -45,6 +45,10 @@ struct RaceEnd {
   int32_t steps = 0;         // physics steps the race scene ran
   float raceSeconds = 0.f;   // the race clock the HUD showed
   RaceOutcome outcome = RaceOutcome::Unfinished;
+  // The player left (Home, Next) in the last frame: the end state is the one
+  // that frame's own work left. Otherwise the scene went after the last frame
+  // (a restart, the game closing) and the state is the one it went in.
+  bool left = false;
 };
 
 struct Recording {

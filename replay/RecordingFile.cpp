@@ -15,9 +15,10 @@ namespace {
 
 constexpr char kMark[8] = {'G', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kHeaderSize = sizeof kMark + 8;
-// Far beyond an hour of racing; a count or size above these is damage, not a long race.
+// Beyond an hour of racing at over 250 frames a second; a count or size above
+// these is damage, not a long race, and would only cost memory.
 constexpr uint32_t kMaxBody = 64u << 20;
-constexpr uint64_t kMaxCount = 16u << 20;
+constexpr uint64_t kMaxCount = 1u << 20;
 constexpr uint64_t kMaxText = 4096;
 constexpr float kCentimetres = 100.f;
 constexpr float kRotationUnits = 32767.f;
@@ -122,17 +123,30 @@ std::vector<std::pair<std::string, int32_t>> readNamed(Reader& r) {
   return values;
 }
 
-// A frame the autopilot drove keeps no controls of its own; the first controls are kept whole.
-void writeControls(Writer& w, const CarControls& c, bool whole = false) {
+// A frame the autopilot drove keeps no controls of its own; the first controls
+// are kept whole. An amount is kept as the bits that differ from the one
+// before: analog steering moves a little from frame to frame, and the bits
+// that stay (sign, exponent, the top of the mantissa) become zeros for zlib.
+void writeAmount(Writer& w, float amount, float before) {
+  w.fixed(std::bit_cast<uint32_t>(amount) ^ std::bit_cast<uint32_t>(before), 4);
+}
+
+void writeControls(Writer& w, const CarControls& c, const CarControls& before, bool whole = false) {
   w.byte((c.handbrake ? kHandbrake : 0) | (c.pitchUp ? kPitchUp : 0) | (c.pitchDown ? kPitchDown : 0) |
          (c.autopilot ? kAutopilot : 0));
   if (c.autopilot && !whole) return;
-  w.real(c.throttle);
-  w.real(c.brake);
-  w.real(c.steering);
+  writeAmount(w, c.throttle, before.throttle);
+  writeAmount(w, c.brake, before.brake);
+  writeAmount(w, c.steering, before.steering);
 }
 
-CarControls readControls(Reader& r, bool whole = false) {
+float readAmount(Reader& r, float before) {
+  const float amount = std::bit_cast<float>(static_cast<uint32_t>(r.fixed(4)) ^ std::bit_cast<uint32_t>(before));
+  if (!(amount >= -1.f && amount <= 1.f)) throw Damaged{"a control is out of its range"};
+  return amount;
+}
+
+CarControls readControls(Reader& r, const CarControls& before, bool whole = false) {
   const uint8_t bits = r.byte();
   if (bits & ~(kHandbrake | kPitchUp | kPitchDown | kAutopilot)) throw Damaged{"a frame's controls are unknown"};
   CarControls c;
@@ -141,9 +155,9 @@ CarControls readControls(Reader& r, bool whole = false) {
   c.pitchDown = bits & kPitchDown;
   c.autopilot = bits & kAutopilot;
   if (c.autopilot && !whole) return c;
-  c.throttle = r.real();
-  c.brake = r.real();
-  c.steering = r.real();
+  c.throttle = readAmount(r, before.throttle);
+  c.brake = readAmount(r, before.brake);
+  c.steering = readAmount(r, before.steering);
   return c;
 }
 
@@ -151,6 +165,7 @@ void writeFrames(Writer& w, const Recording& recording) {
   w.varint(recording.frames.size());
   uint64_t lastLength = 0;
   CarControls lastControls = recording.firstControls;
+  CarControls lastAmounts = recording.firstControls;
   uint64_t run = 0;
   for (const RecordedFrame& frame : recording.frames) {
     const uint64_t length = std::bit_cast<uint64_t>(frame.length);
@@ -164,13 +179,15 @@ void writeFrames(Writer& w, const Recording& recording) {
     run = 0;
     w.byte(change);
     if (change & kLength) w.fixed(length ^ lastLength, 8);
-    if (change & kControls) writeControls(w, frame.controls);
+    // An autopilot's frame keeps no amounts, so the last kept ones stay the reference.
+    if (change & kControls) writeControls(w, frame.controls, lastAmounts);
     if (change & kActions) {
       w.varint(frame.actions.size());
       for (RaceAction action : frame.actions) w.byte(static_cast<uint8_t>(action));
     }
     lastLength = length;
     lastControls = frame.controls;
+    if (!frame.controls.autopilot) lastAmounts = frame.controls;
   }
   if (run > 0) w.varint(run);
 }
@@ -180,6 +197,7 @@ std::vector<RecordedFrame> readFrames(Reader& r, const CarControls& firstControl
   std::vector<RecordedFrame> frames;
   frames.reserve(total);
   RecordedFrame last{0.0, {}, firstControls};
+  CarControls lastAmounts = firstControls;
   while (frames.size() < total) {
     const uint64_t run = r.varint();
     if (run > total - frames.size()) throw Damaged{"a run of frames runs past the last frame"};
@@ -190,7 +208,8 @@ std::vector<RecordedFrame> readFrames(Reader& r, const CarControls& firstControl
     RecordedFrame frame{last.length, {}, last.controls};
     if (change & kLength) frame.length = std::bit_cast<double>(r.fixed(8) ^ std::bit_cast<uint64_t>(last.length));
     if (!std::isfinite(frame.length) || frame.length < 0.0) throw Damaged{"a frame's length is impossible"};
-    if (change & kControls) frame.controls = readControls(r);
+    if (change & kControls) frame.controls = readControls(r, lastAmounts);
+    if (!frame.controls.autopilot) lastAmounts = frame.controls;
     if (change & kActions) {
       frame.actions.resize(r.count(64, "actions in one frame"));
       for (RaceAction& action : frame.actions) {
@@ -256,13 +275,14 @@ std::string writeBody(const Recording& rec) {
   writeNamed(w, s.preferences);
   w.varint(rec.cars.size());
   for (const std::string& car : rec.cars) w.text(car);
-  writeControls(w, rec.firstControls, true);
+  writeControls(w, rec.firstControls, {}, true);
   writeFrames(w, rec);
   w.fixed(rec.end.bodyHash, 8);
   w.signedVarint(rec.end.bodies);
   w.signedVarint(rec.end.steps);
   w.real(rec.end.raceSeconds);
   w.byte(static_cast<uint8_t>(rec.end.outcome));
+  w.byte(rec.end.left ? 1 : 0);
   writePoses(w, rec.poses);
   return std::move(w.bytes());
 }
@@ -286,7 +306,7 @@ Recording readBody(const std::string& body) {
   s.preferences = readNamed(r);
   rec.cars.resize(r.count(64, "cars"));
   for (std::string& car : rec.cars) car = r.text();
-  rec.firstControls = readControls(r, true);
+  rec.firstControls = readControls(r, {}, true);
   rec.frames = readFrames(r, rec.firstControls);
   rec.end.bodyHash = r.fixed(8);
   rec.end.bodies = r.whole();
@@ -295,6 +315,7 @@ Recording readBody(const std::string& body) {
   const uint8_t outcome = r.byte();
   if (outcome > static_cast<uint8_t>(RaceOutcome::Lost)) throw Damaged{"its race ends in no known way"};
   rec.end.outcome = static_cast<RaceOutcome>(outcome);
+  rec.end.left = r.byte() != 0;
   rec.poses = readPoses(r);
   if (!r.done()) throw Damaged{"it holds more than one recording"};
   if (s.level < 1 || rec.end.steps < 0 || rec.end.bodies < 0) throw Damaged{"its race is impossible"};

@@ -42,8 +42,9 @@ int ReplayControl::framesToRun() const {
 }
 
 bool ReplayControl::replayLastRace() {
-  if (!lastRace_) return false;
-  requestReplay(lastRace_);
+  std::shared_ptr<const Recording> race = raceUnderWay_ ? raceUnderWay_ : lastRace_;
+  if (!race) return false;
+  requestReplay(std::move(race));
   return true;
 }
 
@@ -81,6 +82,7 @@ const PoseTrack* ReplayControl::bestRunPoses(int level) {
 
 void ReplayControl::keepRace(std::shared_ptr<const Recording> race) {
   if (!race) return;
+  if (raceUnderWay_ == race) raceUnderWay_.reset();
   lastRace_ = race;
   if (const std::filesystem::path file = lastRaceFile(); !file.empty())
     if (const std::string problem = RecordingFile::save(file, *race); !problem.empty())

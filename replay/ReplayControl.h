@@ -17,7 +17,7 @@
 
 namespace replay {
 
-class Recording;
+struct Recording;
 
 class ReplayControl {
  public:
@@ -52,11 +52,13 @@ class ReplayControl {
   int framesToRun() const;
 
   // --- the win and fail panels
-  // The race just run was recorded and can be replayed.
-  bool hasLastRace() const { return lastRace_ != nullptr; }
-  // Asks for the last race's replay: the race scene reloads at the end of the
-  // frame and plays it, with the player's progress left as it was. False,
-  // with nothing asked, when there is no last race.
+  // The race just run (still under way on its end panel, or the last one
+  // ended) was recorded and can be replayed.
+  bool hasLastRace() const { return raceUnderWay_ || lastRace_; }
+  // Asks for the replay of the race just run, up to and with the frame under
+  // way: the next load of the race scene plays it (the caller loads it), with
+  // the player's progress left as it was. False, with nothing asked, when
+  // there is no race to replay.
   bool replayLastRace();
 
   // --- the ghost
@@ -73,9 +75,11 @@ class ReplayControl {
   // --- for the recorder, the player and the app (not the screens)
   // The folder the runs are kept in, beside the preference file; empty keeps them in memory.
   void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
-  const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path lastRaceFile() const;
   const Recording* lastRace() const { return lastRace_.get(); }
+  // The recording of the race scene loaded now, growing frame by frame; it
+  // is finished (its end state taken) by the time the next scene is built.
+  void setRaceUnderWay(std::shared_ptr<const Recording> race) { raceUnderWay_ = std::move(race); }
   // A race has ended or gone: it becomes the last race (on disk too), and
   // the level's best run when it was won faster than the best so far.
   void keepRace(std::shared_ptr<const Recording> race);
@@ -88,6 +92,7 @@ class ReplayControl {
 
  private:
   std::filesystem::path folder_;
+  std::shared_ptr<const Recording> raceUnderWay_;
   std::shared_ptr<const Recording> lastRace_;
   std::shared_ptr<const Recording> requested_;
   std::map<int, std::shared_ptr<const Recording>> bestRuns_;  // by level, as read or kept

@@ -39,7 +39,10 @@ double ReplayPlayer::frameLength(double clockLength) {
   ReplayControl& control = engine().service<ReplayControl>();
   frameIsRecorded_ = false;
   // Past the end the race goes on by itself, on real time, under its end panel.
-  if (atEnd()) return clockLength;
+  if (atEnd()) {
+    if (!matched_) judge();
+    return clockLength;
+  }
   if (!control.playing()) return 0.0;
   if (control.speed() < 1.f) {
     credit_ += control.speed();
@@ -56,7 +59,8 @@ void ReplayPlayer::onStart() {
   if (engine::SceneObject* controller = engine().find(GPC::kObjectName)) {
     GPC* gpc = controller->getComponent<GPC>();
     gpc_.reset(gpc);
-    if (gpc) gpc->actionGate = [this](RaceAction) { return acting_; };
+    // Leaving stays the player's own: it is the way out of a replay.
+    if (gpc) gpc->actionGate = [this](RaceAction action) { return acting_ || action == RaceAction::Leave; };
   }
   if (auto* controls = engine().findComponent<vehicle::DrivingButtons>()) controls->setEnabled(false);
   setAutopilot(recording_->firstControls.autopilot);
@@ -77,6 +81,7 @@ void ReplayPlayer::onUpdate() {
       case RaceAction::Pause: gpc_->Pause(); break;
       case RaceAction::Resume: gpc_->Resume(); break;
       case RaceAction::Continue: gpc_->PurcashedLive(1); break;
+      case RaceAction::Leave: break;  // never kept: a recording ends there
     }
   }
   acting_ = false;
@@ -88,15 +93,18 @@ void ReplayPlayer::onLateUpdate() {
   if (frameIsRecorded_) {
     applyControls(recording_->frames[next_].controls, false);
     ++next_;
-    if (atEnd()) {
-      endHash_ = physics::BodyStateHash::of(engine().scene()).value;
-      matched_ = endHash_ == recording_->end.bodyHash;
-      if (!*matched_) engine::Log::error("the replay did not end as the race it replays: it went another way");
-    }
+    if (atEnd() && recording_->end.left) judge();
   } else if (next_ > 0 && !atEnd()) {
     applyControls(recording_->frames[next_ - 1].controls, false);
   }
   report();
+}
+
+// As the recording's scene went: after the last frame's own destruction.
+void ReplayPlayer::judge() {
+  endHash_ = physics::BodyStateHash::of(engine().scene()).value;
+  matched_ = endHash_ == recording_->end.bodyHash;
+  if (!*matched_) engine::Log::error("the replay did not end as the race it replays: it went another way");
 }
 
 void ReplayPlayer::setAutopilot(bool on) {

@@ -7,9 +7,10 @@
 // player's own actions and the driving controls are shut out meanwhile, and
 // the race writes its results to a copy of the preferences as they were, so
 // replaying leaves the player's progress alone.
-// After the last recorded frame it compares the race's state with the one
-// recorded: a replay that went another way says so instead of passing for
-// the race it is not.
+// Where the recording's end state was taken (after the frame the player
+// left in, or as the scene went after the last frame: as the next frame
+// begins), it compares the race's state with it: a replay that went another
+// way says so instead of passing for the race it is not.
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,7 @@ class ReplayPlayer : public engine::Component {
   const Recording& recording() const { return *recording_; }
   size_t framesPlayed() const { return next_; }
   bool atEnd() const { return next_ == recording_->frames.size(); }
-  // Set after the last recorded frame: whether the race ended as recorded.
+  // Set at the recording's end (see above): whether the race ended as recorded.
   std::optional<bool> matched() const { return matched_; }
   uint64_t endHash() const { return endHash_; }
 
@@ -58,6 +59,7 @@ class ReplayPlayer : public engine::Component {
   // The car's controls are left to the autopilot after a frame it drove, unless `whole`.
   void applyControls(const CarControls& controls, bool whole);
   void report();
+  void judge();
 
   std::shared_ptr<const Recording> recording_;
   std::unique_ptr<engine::PreferenceStore> playerPrefs_;  // lent back when the scene goes

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libbullet-dev libglm-dev libstb-dev nlohmann-json3-dev
+  zlib1g-dev  # the race recordings' compression
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -24,6 +24,11 @@ TEST(Options, ReadsEveryOption) {
   const auto stdinScript = parseOptions({"--script", "-"}, error);
   ASSERT_TRUE(stdinScript);
   EXPECT_TRUE(stdinScript->scriptFromStdin);
+
+  const auto verified = parseOptions({"--headless", "--replay", "r.gdrace", "--verify"}, error);
+  ASSERT_TRUE(verified) << error;
+  EXPECT_EQ(verified->replay, "r.gdrace");
+  EXPECT_TRUE(verified->verifyReplay);
 }
 
 TEST(Options, TheLevelToolsTakeTheLevelsUpToTheNextOption) {
@@ -69,6 +74,11 @@ TEST(Options, BadOptionsNameThemselves) {
       {{"--soak", "30"}, "option --soak needs --headless, and races from the splash without a script, --level or --monkey"},
       {{"--headless", "--soak", "30", "--script", "a.gds"},
        "option --soak needs --headless, and races from the splash without a script, --level or --monkey"},
+      {{"--replay"}, "option --replay needs a recording"},
+      {{"--replay", "a.gdrace", "--level", "2"},
+       "option --replay plays the race it recorded, without --level, --monkey or --soak"},
+      {{"--replay", "a.gdrace", "--verify"}, "option --verify needs --headless and --replay FILE"},
+      {{"--headless", "--verify"}, "option --verify needs --headless and --replay FILE"},
   };
   for (const auto& c : cases) {
     std::string error;

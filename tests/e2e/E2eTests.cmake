@@ -13,6 +13,20 @@ foreach(script ${e2e_scripts})
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300)
 endforeach()
 
+# A race through the menu leaves its recordings, and each replays exactly:
+# one driven by keys and left for the menu, one lost and continued after a video.
+foreach(run "race_through_menu:replay/race_through_menu" "continue_video:rewards_continue_video")
+  string(REPLACE ":" ";" parts ${run})
+  list(GET parts 0 name)
+  list(GET parts 1 script)
+  add_test(NAME e2e.replay_verify_${name}
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gravadrome>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.gdscript "-DKEPT=last.gdrace;best-01.gdrace"
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e-work/replay_verify_${name}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/ReplayVerify.cmake)
+  set_tests_properties(e2e.replay_verify_${name} PROPERTIES LABELS e2e TIMEOUT 300)
+endforeach()
+
 # The car test prints one row per car with its garage bars.
 add_test(NAME e2e.car_test COMMAND gravadrome --car-test)
 set_tests_properties(e2e.car_test PROPERTIES LABELS e2e TIMEOUT 300

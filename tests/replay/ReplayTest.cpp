@@ -87,6 +87,45 @@ TEST_F(Replay, ARaceWithPauseBoostResetAndARespawnReplaysExactlyAtAnyPace) {
       << "slowed, paused and sped up";
 }
 
+// The panels' Replay button asks while the race it replays is still on its
+// end panel: the recording is finished as that scene goes, before the replay's is built.
+TEST_F(Replay, TheRaceOnItsEndPanelIsTheOneReplayedAndThenItIsTheLastRace) {
+  const auto earlier = autopilotRace(2, 3 * 60);
+  startRace(1);
+  ASSERT_EQ(race::setAutopilot(engine, true), "");
+  frames(10 * 60);
+  ASSERT_TRUE(control().replayLastRace());
+  engine.loadScene(scene_index::Race);
+  frames(1);
+  ASSERT_TRUE(replayer());
+  EXPECT_EQ(replayer()->recording().start.level, 1);
+  EXPECT_EQ(replayer()->recording().frames.size(), 10u * 60u + 1u) << "with the frame the button was pressed in";
+  while (!replayer()->matched()) frames(1);
+  EXPECT_TRUE(*replayer()->matched());
+  EXPECT_EQ(control().lastRace()->start.level, 1);
+}
+
+// Home speeds the race up until the menu loads; the recording ends where the
+// player left, and the replay, judged there, stays on its panel.
+TEST_F(Replay, ARaceLeftForTheMenuEndsWhereThePlayerLeft) {
+  startRace(1);
+  ASSERT_EQ(race::setAutopilot(engine, true), "");
+  frames(6 * 60);
+  gpc().Pause();
+  frames(30);
+  gpc().Home();
+  frames(1);
+  realSeconds(1.5);
+  ASSERT_EQ(engine.sceneIndex(), scene_index::Menu);
+  const replay::Recording* race = control().lastRace();
+  ASSERT_TRUE(race);
+  EXPECT_TRUE(race->end.left);
+  EXPECT_EQ(race->frames.size(), 6u * 60u + 30u + 1u);
+  EXPECT_EQ(replayToEnd(std::make_shared<const replay::Recording>(*race)), std::optional<bool>(true));
+  frames(120);
+  EXPECT_EQ(engine.sceneIndex(), scene_index::Race);
+}
+
 TEST_F(Replay, WhileReplayingThePlayersOwnKeysDoNothing) {
   const auto race = autopilotRace(1, 8 * 60);
   control().requestReplay(race);
@@ -97,7 +136,7 @@ TEST_F(Replay, WhileReplayingThePlayersOwnKeysDoNothing) {
   input.injectKey(SDL_SCANCODE_P, false);
   input.injectKey(SDL_SCANCODE_LSHIFT, true);
   input.injectKey(SDL_SCANCODE_LEFT, true);
-  while (!control().atEnd()) frames(1);
+  while (!replayer()->matched()) frames(1);
   EXPECT_EQ(replayer()->matched(), std::optional<bool>(true));
 }
 

@@ -44,7 +44,7 @@ class ReplayWorld : public RaceFingers {
     engine.loadSceneNow(scene_index::Race);
     EXPECT_TRUE(replayer());
     if (!replayer()) return std::nullopt;
-    for (int frame = 0; !control().atEnd() && frame < 200000; ++frame) {
+    for (int frame = 0; !replayer()->matched() && frame < 200000; ++frame) {
       if (eachFrame) eachFrame(frame);
       frames(1);
     }
