@@ -1,7 +1,5 @@
 #include "scenes/race_scene/RaceUi.h"
 
-#include <memory>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +21,6 @@
 #include "race/Speedometer.h"
 #include "race/TouchControlsSwitch.h"
 #include "race/testingAn.h"
-#include "replay/RaceRecorder.h"
 #include "replay/ReplayControl.h"
 #include "scenes/GameAssets.h"
 #include "scenes/RewardParts.h"
@@ -183,17 +180,12 @@ void buildCounter(engine::Scene& scene, const GameAssets& assets, RaceUi& out) {
   out.counter = &counter;
 }
 
-// Plays the race on show again, from its start, in a new race scene. The
-// race is still being recorded (its recording is kept when its scene goes),
-// so it is kept now, as it stands; on a replay's own end panel the race kept
-// is the one replayed.
+// Plays the race on show again, from its start, in a new race scene (on a
+// replay's own end panel, the race replayed).
 void replayButton(engine::SceneObject& panel, const Place& place) {
   engine::Engine& engine = panel.engine();
   uibuild::button(panel, "ReplayButton", "Replay", place, ui::BoundAction("ReplayControl.replayLastRace", [&engine] {
-                    auto& replays = engine.service<replay::ReplayControl>();
-                    if (const auto* recorder = engine.findComponent<replay::RaceRecorder>())
-                      replays.keepRace(std::make_shared<const replay::Recording>(recorder->recording()));
-                    if (replays.replayLastRace()) engine.loadScene(scene_index::Race);
+                    if (engine.service<replay::ReplayControl>().replayLastRace()) engine.loadScene(scene_index::Race);
                   }));
 }
 
