@@ -1,5 +1,6 @@
 #include "scenes/race_scene/ReplayUi.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/engine/Scene.h"
@@ -30,12 +31,11 @@ constexpr const char* kDrivingControls[] = {
     "RightButton",    "BrakeButton",   "ThrottleButton",   "CentreTiltButton", "SteeringWheel", "SchemeButton",
     "PitchUpButton",  "PitchDownButton"};
 
-const char* speedLabel(float speed) {
-  if (speed == 0.25f) return "0.25\u00d7";
-  if (speed == 0.5f) return "0.5\u00d7";
-  if (speed == 1.f) return "1\u00d7";
-  if (speed == 2.f) return "2\u00d7";
-  return "4\u00d7";
+// "0.25×", "1×", "4×".
+std::string speedLabel(float speed) {
+  char label[16];
+  std::snprintf(label, sizeof label, "%g\u00d7", static_cast<double>(speed));
+  return label;
 }
 
 void buildBar(engine::SceneObject& root, GPC& gpc, replay::ReplayBar& replay) {
