@@ -1,7 +1,9 @@
 // What drawing a race costs: the longest shipped level's track, built by the
 // game's own track builder, with three cars driving along it, drawn offscreen
 // at 1280x720 through the GL ES renderer with the shadow map on, the camera
-// following the first car.
+// following the first car. Then what a ghost adds: the race's own
+// see-through ghost driving just ahead of the first car, in view, each view
+// drawn once with it and once without.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/GlRenderer.h"
@@ -27,9 +30,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/vehicle/Waypoint.h"
+#include "replay/PoseTrack.h"
 #include "scenes/levels/LevelRoster.h"
 #include "scenes/levels/TrackBuilder.h"
 #include "scenes/levels/TrackLook.h"
+#include "scenes/race_scene/RaceGhost.h"
 
 namespace {
 
@@ -78,6 +83,21 @@ class BenchLevel {
   }
 
   int trackObjects() const { return pieces_; }
+
+  // A line two points ahead of the first car, as the ghost's run: one pose
+  // every PoseTrack::kSampleSeconds of race time, keeping pace with place()
+  // counted from frame 0 at `fromSeconds`.
+  replay::PoseTrack lineAhead(double fromSeconds) const {
+    replay::PoseTrack line;
+    for (int i = 0; i < 4000; ++i) {
+      const double seconds = std::max(0.0, i * replay::PoseTrack::kSampleSeconds - fromSeconds);
+      const size_t at = (static_cast<size_t>(seconds / kFrameSeconds / 4.0) + 2) % (centreLine_.size() - 1);
+      const glm::vec3 ahead = centreLine_[at + 1] - centreLine_[at];
+      const glm::quat heading = engine::Transform::lookRotation(glm::length(ahead) > 0.f ? ahead : glm::vec3(0, 0, 1));
+      line.add({centreLine_[at] + heading * glm::vec3(0.f, 0.7f, 0.f), heading});
+    }
+    return line;
+  }
 
   // Puts the cars a little apart along the road and the camera behind the first.
   void place(int frame) {
@@ -144,7 +164,6 @@ void runRenderBenchmarks(std::vector<BenchFigure>& figures) {
     frameMs.push_back(whole.seconds() * 1e3);
     drawCalls = renderer->lastCounters().drawCalls;
   }
-  engine.removeFrameListener(system);
 
   auto median = [](std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -155,6 +174,32 @@ void runRenderBenchmarks(std::vector<BenchFigure>& figures) {
   figures.push_back({"render_level3_3_cars_fps", 1000.0 / frame, "fps"});
   figures.push_back({"render_level3_3_cars_cpu_per_frame", median(cpuMs), "ms"});
   figures.push_back({"render_level3_3_cars_draw_calls", static_cast<double>(drawCalls), "calls"});
+
+  // Each view drawn twice, with the ghost and without it, in turns, so the
+  // track in view and the machine's load fall on both alike.
+  const replay::PoseTrack line = level.lineAhead(physics::PhysicsWorld::of(engine.scene()).stepCount() * engine::Time::kFixedStep);
+  engine::SceneObject& ghost = race_scene::addGhost(engine.scene(), line, 0);
+  std::vector<double> withCpu, withoutCpu, withFrame, withoutFrame;
+  long ghostCalls = 0;
+  for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+    for (const bool shown : {frame % 2 == 0, frame % 2 != 0}) {
+      ghost.setActive(shown);
+      level.place(frame);
+      clock.advance(kFrameSeconds / 2);
+      const Stopwatch whole;
+      engine.frame();
+      const double cpu = whole.seconds() * 1e3;
+      glFinish();
+      if (frame < kWarmUpFrames) continue;
+      (shown ? withCpu : withoutCpu).push_back(cpu);
+      (shown ? withFrame : withoutFrame).push_back(whole.seconds() * 1e3);
+      ghostCalls += shown ? renderer->lastCounters().drawCalls : -renderer->lastCounters().drawCalls;
+    }
+  }
+  engine.removeFrameListener(system);
+  figures.push_back({"render_level3_ghost_cpu_per_frame", median(withCpu) - median(withoutCpu), "ms"});
+  figures.push_back({"render_level3_ghost_frame", median(withFrame) - median(withoutFrame), "ms"});
+  figures.push_back({"render_level3_ghost_draw_calls", static_cast<double>(ghostCalls) / kMeasuredFrames, "calls"});
 }
 
 const BenchRegistrar kRegistrar("render", runRenderBenchmarks);

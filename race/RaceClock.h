@@ -5,7 +5,6 @@
 // frame; whenever the HUD goes (the finish, a lost race, a pause) the time
 // reached so far goes to the panels' readouts as well. The HUD's first
 // showing, the moment before the countdown, is not racing and does not count.
-#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -23,8 +22,6 @@ class RaceClock : public engine::Component {
   std::vector<engine::Weak<ui::Text>> panelReadouts;
 
   float seconds() const { return seconds_; }
-  // Minutes, seconds and tenths: "1:02.3".
-  static std::string format(float seconds);
 
  protected:
   void onEnable() override;

@@ -13,6 +13,7 @@ inline constexpr const char* kMusic = "Music";                    // 0 = music o
 inline constexpr const char* kVehicleControl = "VehicleControl";  // driving-control scheme 0, 1 or 2
 inline constexpr const char* kCurrentVehiclePP = "CurrentVehiclePP";  // the chosen vehicle 0..3
 inline constexpr const char* kPrivacyPolicy = "privacyPolicy";    // 1 once the privacy terms are accepted
+inline constexpr const char* kGhost = "Ghost";                    // 1 = the level's best run drives along, 0 = not
 
 inline constexpr int kVehicleCount = 4;
 inline constexpr int kColoursPerVehicle = 5;

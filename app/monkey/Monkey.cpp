@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/UiSystem.h"
+#include "replay/ReplayControl.h"
 #include "state/GPCState.h"
 
 namespace {
@@ -140,6 +141,9 @@ std::string Monkey::act() {
 
 std::string Monkey::check() {
   engine::Engine& engine = run_.engine();
+  // A replay races on a copy of the progress as its race found it, which it
+  // then drops: the player's own is back, and checked, once the replay is over.
+  if (engine.service<replay::ReplayControl>().running()) return {};
   const SavedProgress now = SavedProgress::read(engine.prefs());
   const bool won = GPCState::isComplete && !lastWon_;
   const int shows = videoShows(engine);

@@ -1,6 +1,7 @@
 #include <string>
 #include <tuple>
 
+#include "menu/GhostToggle.h"
 #include "menu/LoadingBar.h"
 #include "menu/MainMenuController.h"
 #include "menu/TimedNotice.h"
@@ -97,8 +98,8 @@ void buildMainPanels(engine::Scene& scene, const GameAssets& assets, MainMenuCon
 }
 
 void buildOtherPanels(engine::Scene& scene, MainMenuController& menu) {
-  // Settings: the music toggle's two faces and the three steering schemes;
-  // the scheme in use shows its plate instead of its button.
+  // Settings: the music toggle's two faces, the three steering schemes (the
+  // scheme in use shows its plate instead of its button) and the ghost's faces.
   engine::SceneObject& settings = panel(scene, "SettingsPanel", "Settings", menu);
   uibuild::text(settings, "MusicLabel", "Music", 40.f, Place::at({0.5f, 0.5f}, {300.f, 60.f}, {-170.f, -110.f}));
   for (const auto& [name, label, offset] : {std::tuple{"MusicOn", "On", 0}, std::tuple{"MusicOff", "Off", 1}}) {
@@ -120,6 +121,15 @@ void buildOtherPanels(engine::Scene& scene, MainMenuController& menu) {
         ui::BoundAction("MainMenuController.BusControls", i, [&menu](int scheme) { menu.BusControls(scheme); }),
         glm::vec4(0.85f, 0.87f, 0.92f, 1.f));
     menu.ControlButtons.push_back(&choice.object());
+  }
+  // The ghost's two faces, like the music's: the one for the stored value shows.
+  uibuild::text(settings, "GhostLabel", "Ghost", 40.f, Place::at({0.5f, 0.5f}, {300.f, 60.f}, {-170.f, 200.f}));
+  auto& ghost = settings.addComponent<GhostToggle>();
+  for (const auto& [name, label, offset] : {std::tuple{"GhostOn", "On", 0}, std::tuple{"GhostOff", "Off", 1}}) {
+    ui::Button& face = uibuild::button(
+        settings, name, label, Place::at({0.5f, 0.5f}, {200.f, 70.f}, {120.f, 200.f}),
+        ui::BoundAction("GhostToggle.Toggle", [&ghost] { ghost.Toggle(); }), offset == 0 ? uibuild::colours::kButton : kMuted);
+    (offset == 0 ? ghost.onFace : ghost.offFace).reset(&face.object());
   }
   backButton(settings, menu);
 

@@ -1,6 +1,8 @@
 #include "scenes/race_scene/CarLook.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MeshBuilder.h"
@@ -15,6 +17,10 @@
 
 namespace race_scene {
 namespace {
+
+// Light blue, mostly see-through: the ghost's body and, a little stronger, its glass, trim and wheels.
+constexpr glm::vec4 kGhostPaint{0.65f, 0.85f, 1.f, 0.38f};
+constexpr glm::vec4 kGhostParts{0.8f, 0.92f, 1.f, 0.5f};
 
 std::shared_ptr<render::Material> shared(const glm::vec4& colour, bool glows = false, bool seeThrough = false) {
   auto material = std::make_shared<render::Material>(colour);
@@ -53,6 +59,31 @@ void addEffects(engine::SceneObject& car, const vehicle::CarTuning& spec) {
   effect<race::TyreSmoke>(car, "TyreSmoke", none, {smoke});
 }
 
+// The body and the four wheels, as children of the car; the wheels sit at
+// their rest positions until something moves them.
+std::array<engine::SceneObject*, 4> addBodyAndWheels(engine::SceneObject& car, const vehicle::CarTuning& spec,
+                                                     std::vector<std::shared_ptr<render::Material>> bodyMaterials,
+                                                     const std::shared_ptr<render::Material>& wheelMaterial,
+                                                     bool castsShadows) {
+  const render::CarMeshes meshes = render::MeshBuilder::car(carShape(spec));
+  engine::SceneObject& body = car.createChild("Body");
+  // The map draws the cars as dots, so the drawn car is a detail it leaves out.
+  auto& drawnBody = body.addComponent<render::MeshRenderer>(meshes.body, std::move(bodyMaterials));
+  drawnBody.setDetail(true);
+  drawnBody.setCastsShadows(castsShadows);
+  static const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  std::array<engine::SceneObject*, 4> wheels{};
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    engine::SceneObject& wheel = car.createChild(kWheelNames[i]);
+    wheel.transform().setLocalPosition(meshes.wheelCentres[i]);
+    auto& drawnWheel = wheel.addComponent<render::MeshRenderer>(meshes.wheel, wheelMaterial);
+    drawnWheel.setDetail(true);
+    drawnWheel.setCastsShadows(castsShadows);
+    wheels[i] = &wheel;
+  }
+  return wheels;
+}
+
 }  // namespace
 
 void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const glm::vec4& paint) {
@@ -60,26 +91,22 @@ void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, const 
 }
 
 void addCarLook(engine::SceneObject& car, const vehicle::CarTuning& spec, std::shared_ptr<render::Material> paint) {
-  const render::CarMeshes meshes = render::MeshBuilder::car(carShape(spec));
-
   // Glass, trim and wheels take their colours from their vertices; the lamps glow.
   static const auto parts = shared(glm::vec4(1.f));
   static const auto lamps = shared(glm::vec4(1.f), true);
-  engine::SceneObject& body = car.createChild("Body");
-  // The map draws the cars as dots, so the drawn car is a detail it leaves out.
-  body.addComponent<render::MeshRenderer>(meshes.body,
-                                          std::vector<std::shared_ptr<render::Material>>{std::move(paint), parts, lamps})
-      .setDetail(true);
-
+  const auto wheels = addBodyAndWheels(car, spec, {std::move(paint), parts, lamps}, parts, true);
   auto& visuals = car.addComponent<vehicle::WheelVisuals>();
-  static const char* kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  for (size_t i = 0; i < visuals.wheels.size(); ++i) {
-    engine::SceneObject& wheel = car.createChild(kWheelNames[i]);
-    wheel.transform().setLocalPosition(meshes.wheelCentres[i]);
-    wheel.addComponent<render::MeshRenderer>(meshes.wheel, parts).setDetail(true);
-    visuals.wheels[i].reset(&wheel);
-  }
+  for (size_t i = 0; i < visuals.wheels.size(); ++i) visuals.wheels[i].reset(wheels[i]);
   addEffects(car, spec);
+}
+
+void addGhostLook(engine::SceneObject& car, const vehicle::CarTuning& spec) {
+  // One pale, see-through tint over every part, so the ghost reads as one
+  // shape over the road and never as a rival; blended surfaces cast no shadow.
+  static const auto paint = shared(kGhostPaint, false, true);
+  static const auto parts = shared(kGhostParts, false, true);
+  static const auto lamps = shared(kGhostParts, true, true);
+  addBodyAndWheels(car, spec, {paint, parts, lamps}, parts, false);
 }
 
 }  // namespace race_scene

@@ -30,10 +30,12 @@
 #include "scenes/RewardParts.h"
 #include "scenes/race_scene/BoostHookTemplates.h"
 #include "scenes/race_scene/RaceCars.h"
+#include "scenes/race_scene/RaceGhost.h"
 #include "scenes/race_scene/RaceLevels.h"
 #include "scenes/race_scene/RaceReadout.h"
 #include "scenes/race_scene/RaceRecording.h"
 #include "scenes/race_scene/RaceUi.h"
+#include "scenes/race_scene/ReplayUi.h"
 #include "state/MainMenuControllerState.h"
 #include "state/SceneIndex.h"
 
@@ -111,6 +113,7 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   ui.controls->schemeLoad = race::loadControlScheme;
   ui.controls->schemeChange = race::changeControlScheme;
   addOrbitCamera(scene, view, *ui.viewDrag);
+  race_scene::buildReplayUi(scene, *ui.hud, gpc);
   // After both cameras, so the labels over the cars follow this frame's view.
   scene.createObject("WorldLabels").addComponent<race::LabelLayout>().shownWith.reset(ui.hud);
 
@@ -121,5 +124,8 @@ void buildRaceScene(engine::Scene& scene, const GameAssets& assets) {
   // The opponents are made by the race controller's creation work, after this, at the raced level's pace.
   gpc.AllEnemies =
       race_scene::withBoostHook(race_scene::opponentTemplates(assets, raced ? raced->opponentPace : 1.f));
-  if (!raced) scene.engine().loadScene(scene_index::Menu);
+  if (raced)
+    race_scene::addGhost(scene);
+  else
+    scene.engine().loadScene(scene_index::Menu);
 }

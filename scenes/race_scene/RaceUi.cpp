@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -20,11 +21,13 @@
 #include "race/Speedometer.h"
 #include "race/TouchControlsSwitch.h"
 #include "race/testingAn.h"
+#include "replay/ReplayControl.h"
 #include "scenes/GameAssets.h"
 #include "scenes/RewardParts.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/race_scene/DrivingControlsUi.h"
 #include "scenes/race_scene/HudPads.h"
+#include "state/SceneIndex.h"
 
 namespace race_scene {
 namespace {
@@ -177,6 +180,15 @@ void buildCounter(engine::Scene& scene, const GameAssets& assets, RaceUi& out) {
   out.counter = &counter;
 }
 
+// Plays the race on show again, from its start, in a new race scene (on a
+// replay's own end panel, the race replayed).
+void replayButton(engine::SceneObject& panel, const Place& place) {
+  engine::Engine& engine = panel.engine();
+  uibuild::button(panel, "ReplayButton", "Replay", place, ui::BoundAction("ReplayControl.replayLastRace", [&engine] {
+                    if (engine.service<replay::ReplayControl>().replayLastRace()) engine.loadScene(scene_index::Race);
+                  }));
+}
+
 void buildWinPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   engine::SceneObject& win = panel(scene, "WinPanel", "You made it!", 10);
   engine::SceneObject& stars = uibuild::group(win, "StarParent", Place::at({0.5f, 0.5f}, {420.f, 110.f}, {0.f, -70.f}));
@@ -194,11 +206,12 @@ void buildWinPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   out.clock->panelReadouts.emplace_back(
       &uibuild::text(win, "RaceTime", "", 32.f, Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, 85.f}),
                      ui::HorizontalAlign::Centre, kGold));
-  uibuild::button(win, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {180.f, 80.f}, {-200.f, 170.f}),
+  uibuild::button(win, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {140.f, 80.f}, {-225.f, 170.f}),
                   ui::BoundAction("GPC.Home", [&gpc] { gpc.Home(); }));
-  uibuild::button(win, "RestartButton", "Restart", Place::at({0.5f, 0.5f}, {180.f, 80.f}, {0.f, 170.f}),
+  uibuild::button(win, "RestartButton", "Restart", Place::at({0.5f, 0.5f}, {140.f, 80.f}, {-75.f, 170.f}),
                   ui::BoundAction("GPC.ReStart", [&gpc] { gpc.ReStart(); }));
-  uibuild::button(win, "NextButton", "Next", Place::at({0.5f, 0.5f}, {180.f, 80.f}, {200.f, 170.f}),
+  replayButton(win, Place::at({0.5f, 0.5f}, {140.f, 80.f}, {75.f, 170.f}));
+  uibuild::button(win, "NextButton", "Next", Place::at({0.5f, 0.5f}, {140.f, 80.f}, {225.f, 170.f}),
                   ui::BoundAction("GPC.Next", [&gpc] { gpc.Next(); }));
   out.panels.push_back(&win);
 }
@@ -210,9 +223,10 @@ void buildFailPanel(engine::Scene& scene, GPC& gpc, RaceUi& out) {
   out.clock->panelReadouts.emplace_back(&uibuild::text(fail, "RaceTime", "", 32.f,
                                                        Place::at({0.5f, 0.5f}, {600.f, 50.f}, {0.f, 10.f}),
                                                        ui::HorizontalAlign::Centre, kGold));
-  uibuild::button(fail, "RestartButton", "Restart", Place::at({0.5f, 0.5f}, {220.f, 84.f}, {-130.f, 150.f}),
+  uibuild::button(fail, "RestartButton", "Restart", Place::at({0.5f, 0.5f}, {180.f, 84.f}, {-195.f, 150.f}),
                   ui::BoundAction("GPC.ReStart", [&gpc] { gpc.ReStart(); }));
-  uibuild::button(fail, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {220.f, 84.f}, {130.f, 150.f}),
+  replayButton(fail, Place::at({0.5f, 0.5f}, {180.f, 84.f}, {0.f, 150.f}));
+  uibuild::button(fail, "HomeButton", "Home", Place::at({0.5f, 0.5f}, {180.f, 84.f}, {195.f, 150.f}),
                   ui::BoundAction("GPC.Home", [&gpc] { gpc.Home(); }));
   reward_parts::watchVideoButton(fail, "ContinueButton", "Watch a video to continue",
                                  Place::at({0.5f, 0.5f}, {560.f, 76.f}, {0.f, 30.f}), false);

@@ -38,7 +38,8 @@ foreach(seed 1 2 3)
   add_test(NAME e2e.monkey_seed_${seed}
            COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 20000 --seed ${seed}
                    --prefs-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_${seed})
-  set_tests_properties(e2e.monkey_seed_${seed} PROPERTIES LABELS e2e TIMEOUT 900
+  # Seed 3 taps Replay often, and each replay races its race again: 950 s in a debug build.
+  set_tests_properties(e2e.monkey_seed_${seed} PROPERTIES LABELS e2e TIMEOUT 1500
                        FIXTURES_REQUIRED monkey_folders)
 endforeach()
 add_test(NAME e2e.monkey_long COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 40000 --seed 4

@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Panels, BackKey,
                                            BackCase{"levels", "010000"}, BackCase{"settings", "100000"},
                                            BackCase{"exit", "100000"}));
 
+// On by default; a tap on the shown face flips it, and the choice survives a relaunch.
+TEST_F(MenuWorld, TheGhostSettingTogglesAndIsKeptAcrossLaunches) {
+  launch();
+  tap("PrivacyPolicyPanel/AgreeButton");
+  tap("MainPanel/SettingsButton");
+  EXPECT_TRUE(active("SettingsPanel/GhostOn"));
+  EXPECT_FALSE(active("SettingsPanel/GhostOff"));
+  tap("SettingsPanel/GhostOn");
+  EXPECT_EQ(prefs().getInt(prefkeys::kGhost, -1), 0);
+  EXPECT_TRUE(active("SettingsPanel/GhostOff"));
+
+  launch();
+  tap("MainPanel/SettingsButton");
+  EXPECT_TRUE(active("SettingsPanel/GhostOff")) << "off, as stored before the relaunch";
+  EXPECT_FALSE(active("SettingsPanel/GhostOn"));
+  tap("SettingsPanel/GhostOff");
+  EXPECT_EQ(prefs().getInt(prefkeys::kGhost, -1), 1);
+  EXPECT_TRUE(active("SettingsPanel/GhostOn"));
+}
+
 TEST_F(MenuWorld, NoOnTheExitQuestionGoesBackAndYesQuitsSavingTheStore) {
   launch();
   tap("PrivacyPolicyPanel/AgreeButton");

@@ -10,6 +10,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointPath.h"
 #include "race/RaceClock.h"
+#include "state/RaceTime.h"
 #include "tests/scenes/RaceFingers.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(HudReadout, TheRaceTimeRunsFromTheGreenLightStopsInAPauseAndShowsOnTheWin
   while (!active("HUD")) frames(1);
   frames(90);
   EXPECT_NEAR(clock.seconds(), 1.5f, 0.02f);
-  EXPECT_EQ(textOf("HUD/RaceInfo/RaceTime"), race::RaceClock::format(clock.seconds()));
+  EXPECT_EQ(textOf("HUD/RaceInfo/RaceTime"), race_time::format(clock.seconds()));
   const float beforePause = clock.seconds();
   gpc().Pause();
   realSeconds(2.0);
@@ -43,12 +44,12 @@ TEST_F(HudReadout, TheRaceTimeRunsFromTheGreenLightStopsInAPauseAndShowsOnTheWin
   moveTo(player(), finishLine(1));
   frames(3);
   ASSERT_TRUE(active("WinPanel"));
-  EXPECT_EQ(textOf("WinPanel/RaceTime"), "Time " + race::RaceClock::format(clock.seconds()));
+  EXPECT_EQ(textOf("WinPanel/RaceTime"), "Time " + race_time::format(clock.seconds()));
   const float atTheFinish = clock.seconds();
   frames(30);
   EXPECT_FLOAT_EQ(clock.seconds(), atTheFinish);
-  EXPECT_EQ(race::RaceClock::format(754.36f), "12:34.4");
-  EXPECT_EQ(race::RaceClock::format(59.96f), "1:00.0");
+  EXPECT_EQ(race_time::format(754.36f), "12:34.4");
+  EXPECT_EQ(race_time::format(59.96f), "1:00.0");
 }
 
 TEST_F(HudReadout, ThePlaceCountsTheCarsAheadAlongTheTrack) {

@@ -98,9 +98,9 @@ TEST(PrefKeysTest, FamiliesAppendPlainDecimalDigits) {
 
 TEST(PrefKeysTest, AllKeysListsEveryKeyOnce) {
   const std::vector<std::string> keys = prefkeys::allKeys(9);
-  EXPECT_EQ(keys.size(), 6u + 9u + 4u * 5u);
+  EXPECT_EQ(keys.size(), 7u + 9u + 4u * 5u);
   EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
-  for (const char* key : {"TotalXp", "privacyPolicy", "StarLevel0", "StarLevel8", "carcolor00", "carcolor34"}) {
+  for (const char* key : {"TotalXp", "privacyPolicy", "Ghost", "StarLevel0", "StarLevel8", "carcolor00", "carcolor34"}) {
     EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
   }
   EXPECT_EQ(std::find(keys.begin(), keys.end(), "StarLevel9"), keys.end());
