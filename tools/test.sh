@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug configuration and runs every test;
-# then the thread tests under the thread sanitizer (tsan preset), each run in
-# its own build folder. With GD_SANITIZERS=1 it also runs the unit and e2e
-# tests under the address and undefined-behaviour sanitizers (asan preset; of
-# the monkeys only the brief one) and each fuzz target for a minute (fuzz
-# preset, clang's libFuzzer); those two are not yet part of CI.
+# then the sanitizer runs, each in its own build folder: the thread tests
+# under the thread sanitizer (tsan preset); the unit and e2e tests under the
+# address and undefined-behaviour sanitizers (asan preset; one of the three
+# e2e monkeys, the others stay with the debug build); and each fuzz target
+# for a minute (fuzz preset, clang's libFuzzer).
 # Extra arguments go to the debug ctest run only (e.g. -L unit, -R Prefs), and
 # skip the sanitizer runs.
 set -euo pipefail
@@ -20,9 +20,7 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug
 ctest --preset debug -j "$(nproc)" "$@"
 if [ $# -eq 0 ]; then
-  presets=(tsan)
-  [ "${GD_SANITIZERS:-0}" = 1 ] && presets+=(asan fuzz)
-  for preset in "${presets[@]}"; do
+  for preset in tsan asan fuzz; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset" -j "$(nproc)"
