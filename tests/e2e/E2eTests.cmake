@@ -19,7 +19,9 @@ set_tests_properties(e2e.car_test PROPERTIES LABELS e2e TIMEOUT 300
                      PASS_REGULAR_EXPRESSION "Gecko +[0-9.]+ s +[0-9.]+ s +[0-9.]+ +[0-9.]+ m +[0-9.]+ g +[0-9.]+ g +[0-9.]+")
 
 # The monkey: random events from the splash on, checking the saved progress
-# after each; three seeds of 20,000 events, and a long run labelled slow.
+# after each; three seeds of 20,000 events, and a long run labelled slow,
+# which the full test run plays on the release build (a debug build takes
+# over ten minutes for it).
 foreach(seed 1 2 3)
   add_test(NAME e2e.monkey_seed_${seed}
            COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 20000 --seed ${seed}
@@ -27,7 +29,7 @@ foreach(seed 1 2 3)
   set_tests_properties(e2e.monkey_seed_${seed} PROPERTIES LABELS e2e TIMEOUT 900
                        FIXTURES_REQUIRED monkey_folders)
 endforeach()
-add_test(NAME e2e.monkey_long COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 40000 --seed 4
+add_test(NAME e2e.monkey_long COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 100000 --seed 4
          --prefs-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_long)
 set_tests_properties(e2e.monkey_long PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED monkey_folders)
 # Each monkey starts on an empty preference folder.
