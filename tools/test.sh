@@ -6,7 +6,7 @@
 # - tsan: the thread tests under the thread sanitizer;
 # - asan: the unit and e2e tests under the address and undefined-behaviour
 #   sanitizers, a debug build so assertions hold as well; of the monkeys
-#   only seed 1, the others stay with the release build;
+#   only a brief one, the long ones stay with the release build;
 # - fuzz: each fuzz target for a minute (clang's libFuzzer).
 # A plain debug build would catch nothing the asan one does not, so the full
 # run makes none; with arguments (e.g. -L unit, -R Prefs) only the debug

@@ -36,10 +36,14 @@ endforeach()
 add_test(NAME e2e.monkey_long COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 100000 --seed 4
          --prefs-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_long)
 set_tests_properties(e2e.monkey_long PROPERTIES LABELS slow TIMEOUT 1800 COST 1000 FIXTURES_REQUIRED monkey_folders)
+# A brief one for the sanitizer run, where every event costs several times more.
+add_test(NAME e2e.monkey_brief COMMAND $<TARGET_FILE:gravadrome> --headless --monkey 2000 --seed 5
+         --prefs-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_brief)
+set_tests_properties(e2e.monkey_brief PROPERTIES LABELS e2e TIMEOUT 900 COST 50 FIXTURES_REQUIRED monkey_folders)
 # Each monkey starts on an empty preference folder.
 add_test(NAME e2e.monkey_folders COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_1
          ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_2 ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_3
-         ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_long)
+         ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_long ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/monkey_brief)
 set_tests_properties(e2e.monkey_folders PROPERTIES FIXTURES_SETUP monkey_folders LABELS e2e)
 
 # The level gate over every shipped level, a process per level on the two
