@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev  # libFuzzer, for the fuzz preset
+  lld                       # links the asan build's programs in a quarter of the time
 )
 
 missing=()

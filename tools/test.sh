@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug configuration and runs every test;
-# then the thread tests under the thread sanitizer (tsan preset), each run in
-# its own build folder. With GD_SANITIZERS=1 it also runs the unit and e2e
-# tests under the address and undefined-behaviour sanitizers (asan preset; of
-# the monkeys only the brief one) and each fuzz target for a minute (fuzz
-# preset, clang's libFuzzer); those two are not yet part of CI.
-# Extra arguments go to the debug ctest run only (e.g. -L unit, -R Prefs), and
-# skip the sanitizer runs.
+# Installs what is missing, then builds and tests four configurations, each in
+# its own build folder:
+# - release: every test (labels unit, e2e, slow, tsan); the monkeys and the
+#   soak run here because an optimised build plays the most events per minute;
+# - tsan: the thread tests under the thread sanitizer;
+# - asan: the unit and e2e tests under the address and undefined-behaviour
+#   sanitizers, a debug build so assertions hold as well; of the monkeys
+#   only a brief one, the long ones stay with the release build;
+# - fuzz: each fuzz target for a minute (clang's libFuzzer).
+# A plain debug build would catch nothing the asan one does not, so the full
+# run makes none; with arguments (e.g. -L unit, -R Prefs) only the debug
+# configuration is built and the arguments go to its ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -16,15 +20,10 @@ if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
   export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
 fi
-cmake --preset debug >/dev/null
-cmake --build --preset debug
-ctest --preset debug -j "$(nproc)" "$@"
-if [ $# -eq 0 ]; then
-  presets=(tsan)
-  [ "${GD_SANITIZERS:-0}" = 1 ] && presets+=(asan fuzz)
-  for preset in "${presets[@]}"; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset" -j "$(nproc)"
-  done
-fi
+presets=(release tsan asan fuzz)
+[ $# -gt 0 ] && presets=(debug)
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)" "$@"
+done
