@@ -17,6 +17,8 @@ Pose PoseTrack::at(float raceSeconds) const {
   const float share = place - static_cast<float>(before);
   const Pose& a = poses_[before];
   const Pose& b = poses_[after];
+  // A respawn between two samples is a jump, not a drive: no sweep across it.
+  if (glm::distance(a.position, b.position) > kJumpMetres) return a;
   return {glm::mix(a.position, b.position, share), glm::slerp(a.rotation, b.rotation, share)};
 }
 

@@ -19,6 +19,9 @@ class PoseTrack {
   // Ten poses a second of race time at the 0.02 s physics step.
   static constexpr int kSampleSteps = 5;
   static constexpr float kSampleSeconds = 0.1f;
+  // Farther apart than any car drives between two samples (200 m/s): the car
+  // was put somewhere else, and the pose jumps rather than blends.
+  static constexpr float kJumpMetres = 20.f;
 
   void add(const Pose& pose) { poses_.push_back(pose); }
   bool empty() const { return poses_.empty(); }
@@ -26,7 +29,8 @@ class PoseTrack {
   // Race seconds from the first pose to the last.
   float duration() const;
   // The pose at a race time, blended between the two samples around it
-  // (position linearly, rotation by slerp); held at the ends.
+  // (position linearly, rotation by slerp) unless they are a jump apart;
+  // held at the ends.
   Pose at(float raceSeconds) const;
 
  private:

@@ -205,4 +205,12 @@ TEST(PoseTrack, APoseBetweenSamplesIsBlendedAndHeldAtTheEnds) {
   EXPECT_EQ(track.at(5.f).position, glm::vec3(10.f, 0.f, 0.f));
 }
 
+TEST(PoseTrack, ARespawnBetweenSamplesJumpsInsteadOfSweeping) {
+  replay::PoseTrack track;
+  track.add({glm::vec3(0.f, -20.f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f)});
+  track.add({glm::vec3(-40.f, 5.f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f)});
+  EXPECT_EQ(track.at(0.05f).position, glm::vec3(0.f, -20.f, 0.f));
+  EXPECT_EQ(track.at(0.1f).position, glm::vec3(-40.f, 5.f, 0.f));
+}
+
 }  // namespace
