@@ -1,7 +1,9 @@
 // A race's end state is pinned: the same level, seed and driving must end
 // with every body in the same place at the same speed, on any build and in
 // any run. A change that moves the value changes how races play out; pin the
-// new value on purpose and say why in its commit.
+// new value on purpose and say why in its commit, with a new project version
+// beside it: recorded races name the version they were raced on, and one
+// that plays out differently must refuse them rather than replay them wrong.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "platform/physics/BodyStateHash.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/WaypointPath.h"
+#include "replay/Compatibility.h"
 #include "tests/scenes/RaceWorld.h"
 
 namespace {
@@ -40,6 +43,8 @@ uint64_t endState() {
 
 TEST(RaceDeterminism, AnAutopilotRaceEndsInThePinnedState) {
   constexpr uint64_t kPinned = 0x1c4a0e988ebbc891ull;
+  constexpr const char* kPinnedOnVersion = "0.1";  // project(... VERSION) in CMakeLists.txt
+  EXPECT_STREQ(replay::kGameVersion, kPinnedOnVersion) << "a new version: is the pinned state still the one it races?";
   const uint64_t state = endState();
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(state));
