@@ -1,6 +1,9 @@
 #include "app/soak/ResidentMemory.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fstream>
 
@@ -11,4 +14,10 @@ size_t residentMemoryBytes() {
   if (!(statm >> pages >> resident)) return 0;
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   return pageSize > 0 ? resident * static_cast<size_t>(pageSize) : 0;
+}
+
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
 }

@@ -4,3 +4,7 @@
 #include <cstddef>
 
 size_t residentMemoryBytes();
+// Hands the pages the allocator keeps of freed memory back to the system, so
+// resident memory read after it is what the game holds, not the allocator's
+// slack (which grows and shrinks with how allocations happened to fall).
+void releaseFreedMemory();

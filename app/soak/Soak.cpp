@@ -22,7 +22,7 @@ constexpr double kCountdownStartSeconds = 1.0;
 // Races after which the memory figure is printed.
 constexpr int kMilestones[] = {1, 10, 50, 100, 500, 1000};
 
-double megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double mebibytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 }  // namespace
 
@@ -112,8 +112,8 @@ std::string Soak::race(int level, int car) {
 }
 
 void Soak::printMemory(int race) const {
-  std::fprintf(out_, "soak: after race %d: resident %.1f MB; at its start %s; back in the menu %s\n", race,
-               megabytes(memory_[race - 1]), atRaceStart_.describe().c_str(), backInMenu_.describe().c_str());
+  std::fprintf(out_, "soak: after race %d: resident %.1f MiB; at its start %s; back in the menu %s\n", race,
+               mebibytes(memory_[race - 1]), atRaceStart_.describe().c_str(), backInMenu_.describe().c_str());
   std::fflush(out_);
 }
 
@@ -149,6 +149,7 @@ std::string Soak::play(int races) {
     if (std::string problem = race(level, car); !problem.empty())
       return "race " + std::to_string(number) + " (level " + std::to_string(level) + ", car " + std::to_string(car) +
              "): " + problem;
+    releaseFreedMemory();
     memory_.push_back(residentMemoryBytes());
     if (number == races || std::find(std::begin(kMilestones), std::end(kMilestones), number) != std::end(kMilestones))
       printMemory(number);
