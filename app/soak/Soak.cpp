@@ -6,6 +6,8 @@
 #include "app/GameRun.h"
 #include "app/soak/ResidentMemory.h"
 #include "platform/engine/Clock.h"
+#include "replay/Recording.h"
+#include "replay/ReplayControl.h"
 #include "state/MainMenuControllerState.h"
 #include "state/PrefKeys.h"
 #include "state/SceneIndex.h"
@@ -80,7 +82,10 @@ std::string Soak::toLevelSelection(int car) {
 std::string Soak::count(Moment moment, int level, int car) {
   const LoadCounts now = LoadCounts::of(run_.engine());
   (moment == Moment::RaceStarted ? atRaceStart_ : backInMenu_) = now;
-  const auto [first, isNew] = first_.emplace(Key{moment, level, car}, now);
+  engine::Engine& engine = run_.engine();
+  const replay::Recording* best = engine.service<replay::ReplayControl>().bestRun(level);
+  const int ghost = moment == Moment::RaceStarted && best && engine.find("Ghost") ? best->start.vehicle : -1;
+  const auto [first, isNew] = first_.emplace(Key{moment, level, car, ghost}, now);
   if (isNew || !now.grewFrom(first->second)) return {};
   return std::string(moment == Moment::RaceStarted ? "the race at its start" : "the menu after the race") +
          " holds more than the first time: " + now.describe() + "; the first time " + first->second.describe();

@@ -37,7 +37,9 @@ class Soak {
 
  private:
   enum class Moment { RaceStarted, BackInMenu };
-  using Key = std::tuple<Moment, int, int>;  // the moment, the level, the car
+  // The moment, the level, the car, and the car of the best run's ghost
+  // racing along (-1 for none): once a level is won its races bring a ghost.
+  using Key = std::tuple<Moment, int, int, int>;
 
   void frames(int count);
   // Runs frames until `done` holds; false after `seconds` of the clock.
@@ -48,7 +50,7 @@ class Soak {
   // From whatever menu panel shows to the level selection, with `car` chosen.
   std::string toLevelSelection(int car);
   std::string race(int level, int car);
-  // The counts now; what grew since the first count at the same moment, level and car.
+  // The counts now; what grew since the first count at the same moment, level, car and ghost.
   std::string count(Moment moment, int level, int car);
   std::string checkMemory(int races) const;
   void printMemory(int race) const;
