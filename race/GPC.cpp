@@ -117,7 +117,7 @@ void GPC::OnNos() {
 
 void GPC::nosCal() {
   if (engine::present(NosCollectedText, "NosCollectedText"))
-    NosCollectedText->setText("X" + std::to_string(LivesCalculations::NosCollected));
+    NosCollectedText->setText(std::string("X").append(std::to_string(LivesCalculations::NosCollected)));
 }
 
 void GPC::LivesCal() {

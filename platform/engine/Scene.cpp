@@ -12,7 +12,7 @@ Scene::Scene(Engine& engine, int index, std::string name)
     : engine_(&engine),
       index_(index),
       name_(std::move(name)),
-      walks_{{{Component::kUpdateWalk, {}}, {Component::kPhysicsStepWalk, {}}, {Component::kLateUpdateWalk, {}}}} {}
+      walks_{{Walk(Component::kUpdateWalk), Walk(Component::kPhysicsStepWalk), Walk(Component::kLateUpdateWalk)}} {}
 
 Scene::~Scene() = default;
 

@@ -67,6 +67,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // One walk of the frame: the components it may call, in creation order.
   struct Walk {
+    explicit Walk(uint8_t walkKind) : kind(walkKind) {}
     uint8_t kind;  // one of Component's walk bits
     std::vector<Component*> components;
     // Components switched on while the walk runs join once it is over, so

@@ -220,7 +220,9 @@ TEST_F(ScriptRunnerTest, WritesThroughALinkOutOfTheWorkingFolderAreRefused) {
     testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, c.problem.empty() ? 0 : 1) << c.script << ": " << err;
-    if (!c.problem.empty()) EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+    if (!c.problem.empty()) {
+      EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+    }
     EXPECT_EQ(shots.taken.size(), c.script.starts_with("screenshot") && c.problem.empty() ? 1u : 0u) << c.script;
   }
   fs::current_path(previous);

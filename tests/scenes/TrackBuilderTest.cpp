@@ -191,7 +191,9 @@ TEST_F(TrackScene, CheckpointsAreNumberedFromOneInTrackOrderAndFaceAlongTheTrack
   // The long straight gets its own, but none so near the kicker that a car could not speed up for it.
   const float kicker = layout.pieces()[5].startDistance;
   for (size_t i = 1; i < distances.size(); ++i) {
-    if (distances[i] < kicker) EXPECT_LE(distances[i] - distances[i - 1], 125.f) << i;
+    if (distances[i] < kicker) {
+      EXPECT_LE(distances[i] - distances[i - 1], 125.f) << i;
+    }
     EXPECT_FALSE(distances[i] < kicker && distances[i] > kicker - 80.f) << distances[i];
   }
 }
@@ -517,7 +519,9 @@ TEST(ShippedLevels, LoadAndBuildEachLongerThanTheOneBeforeTheMarathonLongest) {
     previous = built->length;
     longestOther = std::max(longestOther, built->length);
   }
-  if (scenes_test::shippedLevels().count() >= kMarathon) EXPECT_GT(marathon, longestOther);
+  if (scenes_test::shippedLevels().count() >= kMarathon) {
+    EXPECT_GT(marathon, longestOther);
+  }
 }
 
 }  // namespace
