@@ -102,7 +102,6 @@ TEST_F(LookupTest, FindComponentTakesTheFirstActiveObjectThatHasOne) {
 // living one, the next once that is destroyed, and another object's when
 // asked about it.
 TEST_F(LookupTest, AKeptNeighbourAnswersAsALookupWould) {
-  EventLog log;
   auto& car = makeObject("Dummy");
   auto& first = car.addComponent<Recorder>(log, "first");
   auto& second = car.addComponent<Recorder>(log, "second");
