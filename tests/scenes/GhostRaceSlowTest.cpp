@@ -33,12 +33,7 @@ struct RaceEnd {
 RaceEnd race(const replay::PoseTrack* ghostLine) {
   engine::ManualClock clock;
   engine::Engine engine(clock, 7);
-  resetClassWideState();
-  const GameAssets assets{RaceWorld::sharedClips(), levels::LevelRoster::scan(GD_SOURCE_ASSETS "/levels")};
-  registerGameScenes(engine, assets);
-  MainMenuControllerState::CurrentLevel = 1;
-  MainMenuControllerState::CurrentVehicle = 1;
-  engine.loadSceneNow(scene_index::Race);
+  RaceWorld::loadPinnedRace(engine);
   engine::SceneObject* ghost = ghostLine ? &race_scene::addGhost(engine.scene(), *ghostLine, 1) : nullptr;
   engine::SceneObject& player = *engine.findWithTag("Player");
   auto& driver = player.addComponent<vehicle::AiDriver>();

@@ -53,7 +53,7 @@ TEST_F(Nitro, ThreeShortBoostsSpendEveryChargeEachFromAFullGaugeAndAFourthPressD
     EXPECT_GT(gaugeFill(), 0.9f);
     release();
     EXPECT_FALSE(GPCState::isBoost);
-    EXPECT_EQ(readout(), "X" + std::to_string(3 - boost));
+    EXPECT_EQ(readout(), std::string("X").append(std::to_string(3 - boost)));
     frames(2);
   }
   press();

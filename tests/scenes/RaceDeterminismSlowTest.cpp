@@ -24,12 +24,7 @@ namespace {
 uint64_t endState() {
   engine::ManualClock clock;
   engine::Engine engine(clock, 7);
-  resetClassWideState();
-  const GameAssets assets{RaceWorld::sharedClips(), levels::LevelRoster::scan(GD_SOURCE_ASSETS "/levels")};
-  registerGameScenes(engine, assets);
-  MainMenuControllerState::CurrentLevel = 1;
-  MainMenuControllerState::CurrentVehicle = 1;
-  engine.loadSceneNow(scene_index::Race);
+  RaceWorld::loadPinnedRace(engine);
   auto& driver = engine.findWithTag("Player")->addComponent<vehicle::AiDriver>();
   driver.setPath(engine.findComponent<vehicle::WaypointPath>());
   for (int frame = 0; frame < 40 * 60; ++frame) {

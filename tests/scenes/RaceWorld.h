@@ -23,6 +23,17 @@ class RaceWorld : public ::testing::Test {
     return clips;
   }
 
+  // The race whose end state is pinned (level 1 in car 1), loaded into an
+  // engine of the caller's own, so nothing of an earlier race carries over.
+  static void loadPinnedRace(engine::Engine& engine) {
+    static const GameAssets pinnedAssets{sharedClips(), levels::LevelRoster::scan(GD_SOURCE_ASSETS "/levels")};
+    resetClassWideState();
+    registerGameScenes(engine, pinnedAssets);
+    MainMenuControllerState::CurrentLevel = 1;
+    MainMenuControllerState::CurrentVehicle = 1;
+    engine.loadSceneNow(scene_index::Race);
+  }
+
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
