@@ -60,8 +60,8 @@ struct Recording {
   RaceEnd end;
   PoseTrack poses;
 
-  float totalSeconds() const { return end.steps * kStepSeconds; }
-  static constexpr float kStepSeconds = 0.02f;
+  // As the HUD's race clock read when the recording closed, so the time bar and the HUD agree.
+  float totalSeconds() const { return end.raceSeconds; }
 };
 
 }  // namespace replay

@@ -9,6 +9,7 @@
 #include "race/Autopilot.h"
 #include "race/GPC.h"
 #include "race/NewTiltControl.h"
+#include "race/RaceClock.h"
 #include "replay/ReplayControl.h"
 
 namespace replay {
@@ -59,6 +60,8 @@ void ReplayPlayer::onStart() {
   if (engine::SceneObject* controller = engine().find(GPC::kObjectName)) {
     GPC* gpc = controller->getComponent<GPC>();
     gpc_.reset(gpc);
+    if (gpc && gpc->AllPanels.size() > GPC::kHud && gpc->AllPanels[GPC::kHud])
+      clock_.reset(gpc->AllPanels[GPC::kHud]->getComponent<race::RaceClock>());
     // Leaving stays the player's own: it is the way out of a replay.
     if (gpc) gpc->actionGate = [this](RaceAction action) { return acting_ || action == RaceAction::Leave; };
   }
@@ -67,8 +70,6 @@ void ReplayPlayer::onStart() {
   applyControls(recording_->firstControls, true);
   report();
 }
-
-void ReplayPlayer::onPhysicsStep() { ++steps_; }
 
 void ReplayPlayer::onUpdate() {
   if (!frameIsRecorded_ || !gpc_) return;
@@ -131,7 +132,7 @@ void ReplayPlayer::applyControls(const CarControls& controls, bool whole) {
 }
 
 void ReplayPlayer::report() {
-  engine().service<ReplayControl>().setProgress(true, steps_ * Recording::kStepSeconds, recording_->totalSeconds(),
+  engine().service<ReplayControl>().setProgress(true, clock_ ? clock_->seconds() : 0.f, recording_->totalSeconds(),
                                                 static_cast<int>(recording_->frames.size() - next_));
 }
 

@@ -19,6 +19,10 @@
 #include "platform/vehicle/PlayerCar.h"
 #include "replay/Recording.h"
 
+namespace race {
+class RaceClock;
+}
+
 namespace engine {
 class PreferenceStore;
 class Scene;
@@ -48,7 +52,6 @@ class ReplayPlayer : public engine::Component {
 
  protected:
   void onStart() override;
-  void onPhysicsStep() override;
   void onUpdate() override;
   void onLateUpdate() override;
   void onDestroy() override;
@@ -73,7 +76,7 @@ class ReplayPlayer : public engine::Component {
   bool acting_ = false;     // the actions taken now are the recording's
   bool autopilot_ = false;
   float credit_ = 0.f;      // recorded frames owed at a speed below 1
-  int steps_ = 0;
+  engine::Weak<race::RaceClock> clock_;  // the HUD's, which the time bar follows
   uint64_t endHash_ = 0;
   std::optional<bool> matched_;
 };

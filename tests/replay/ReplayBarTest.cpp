@@ -72,6 +72,9 @@ TEST_F(ReplayBar, TheWinPanelsReplayShowsTheMarkAndTimeBarAndPutsTheDrivingContr
   EXPECT_NEAR(object("ReplayHud/Bar/Track/Progress").getComponent<ui::Image>()->fillAmount(),
               control().raceSeconds() / control().totalSeconds(), 1e-6f);
   EXPECT_GT(control().raceSeconds(), 1.5f);
+  EXPECT_EQ(textOf("ReplayHud/Bar/Time").substr(0, textOf("HUD/RaceInfo/RaceTime").size()),
+            textOf("HUD/RaceInfo/RaceTime"))
+      << "the bar's clock is the HUD's";
   for (const char* control : {"HUD/NosButton", "HUD/ThrottleButton", "HUD/LeftButton", "HUD/PauseButton",
                               "HUD/ResetButton", "HUD/PitchUpButton", "HUD/SchemeButton"})
     EXPECT_FALSE(active(control)) << control;

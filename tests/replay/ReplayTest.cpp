@@ -23,7 +23,8 @@ TEST_F(Replay, AnAutopilotRaceReplaysToTheSameEndAndLeavesTheProgressAlone) {
 
   EXPECT_EQ(replayToEnd(race), std::optional<bool>(true));
   EXPECT_EQ(replayer()->endHash(), race->end.bodyHash);
-  EXPECT_FLOAT_EQ(control().raceSeconds(), race->totalSeconds());
+  // The recording read the HUD's clock as it closed, up to a frame before the replay's last reading.
+  EXPECT_NEAR(control().raceSeconds(), race->totalSeconds(), 1.01f / 60.f);
   endRace();
   EXPECT_EQ(engine.prefs().values(), before) << "the replay's results went to a copy";
   EXPECT_FALSE(control().running());
