@@ -36,7 +36,7 @@ void ReplayControl::faster() { speed_ = kSpeeds[std::min(speedIndex(speed_) + 1,
 
 int ReplayControl::framesToRun() const {
   if (!running_ || atEnd_) return 1;
-  if (skipRequested_) return std::max(1, remainingFrames_);
+  if (skipRequested_) return std::clamp(remainingFrames_, 1, kSkipFramesPerShownFrame);
   if (!playing_ || speed_ <= 1.f) return 1;
   return static_cast<int>(speed_);
 }

@@ -44,11 +44,13 @@ class ReplayControl {
   void setSpeed(float speed);
   void slower();  // one of kSpeeds down, staying at the slowest
   void faster();  // one up, staying at the fastest
-  // Plays what is left at once, undrawn, so the replay ends on the race's own
-  // win or fail panel in the next frame shown.
+  // Plays what is left fast, so the replay ends on the race's own win or
+  // fail panel: kSkipFramesPerShownFrame undrawn frames per frame shown, the
+  // time bar racing to its end, rather than a stall of the whole race at once.
   void skipToEnd() { skipRequested_ = true; }
+  static constexpr int kSkipFramesPerShownFrame = 300;
   // How many frames the app runs for the next frame it shows (drawing the
-  // last only): the speed above 1, what is left when skipping, otherwise 1.
+  // last only): the speed above 1, the next stretch when skipping, otherwise 1.
   int framesToRun() const;
 
   // --- the win and fail panels

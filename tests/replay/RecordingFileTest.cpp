@@ -188,6 +188,10 @@ TEST(ReplayPace, SpeedsSnapToTheBarsStepsAndFastOnesRunSeveralFramesPerFrameShow
   EXPECT_EQ(control.framesToRun(), 1);
   control.skipToEnd();
   EXPECT_EQ(control.framesToRun(), 300);
+  control.setProgress(true, 1.f, 10.f, 1000);
+  EXPECT_EQ(control.framesToRun(), replay::ReplayControl::kSkipFramesPerShownFrame) << "a long skip goes in stretches";
+  control.setProgress(true, 1.f, 10.f, 7);
+  EXPECT_EQ(control.framesToRun(), 7);
   control.setProgress(true, 10.f, 10.f, 0);
   EXPECT_TRUE(control.atEnd());
   EXPECT_EQ(control.framesToRun(), 1);

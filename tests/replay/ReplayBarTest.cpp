@@ -138,7 +138,14 @@ TEST_F(ReplayBar, EscapeOrExitEndsTheReplayOnTheRacesOwnWinPanel) {
       key(SDL_SCANCODE_ESCAPE);
     else
       tap("ReplayHud/Bar/Exit");
-    shownFrames(3);
+    shownFrames(1);
+    const float skipped = control().raceSeconds();
+    EXPECT_TRUE(active("ReplayHud")) << "a long replay skips in stretches, its bar racing on";
+    EXPECT_FALSE(control().atEnd());
+    shownFrames(1);
+    EXPECT_GT(control().raceSeconds(), skipped);
+    const int racesFrames = 60 * 60;
+    shownFrames(racesFrames / replay::ReplayControl::kSkipFramesPerShownFrame);
     EXPECT_TRUE(control().atEnd()) << (byKey ? "Escape" : "Exit");
     EXPECT_EQ(replayer()->matched(), std::optional<bool>(true)) << "played to its end, undrawn, as recorded";
     EXPECT_TRUE(active("WinPanel"));
