@@ -5,8 +5,6 @@
 // way a player does, through hit testing and the buttons' bound actions.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -28,6 +26,7 @@
 #include "state/ClassWideRegister.h"
 #include "state/SceneIndex.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFont.h"
 
 class MenuWorld : public ::testing::Test {
  protected:
@@ -113,18 +112,7 @@ class MenuWorld : public ::testing::Test {
     static const audio::ClipLibrary library;
     return library;
   }
-  static const ui::Font& font() {
-    static const std::unique_ptr<ui::Font> loaded = [] {
-      std::string error;
-      auto font = ui::Font::load(ui::Font::kDefaultFile, error);
-      if (!font) {
-        std::cerr << "the menu's tests need the DejaVu font: " << error << "\n";
-        std::abort();
-      }
-      return font;
-    }();
-    return *loaded;
-  }
+  static const ui::Font& font() { return testing_support::testFont(); }
 
   testing_support::TempDir prefsDir;
   engine::ManualClock clock;

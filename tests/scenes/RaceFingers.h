@@ -2,11 +2,6 @@
 // The real race scene with the app's input and UI systems wired as the app
 // wires them, so a test presses the HUD's controls with fingers and keys the
 // way a player does: through hit testing and the controls' bound actions.
-#include <cstdlib>
-#include <iostream>
-#include <memory>
-#include <string>
-
 #include "platform/input/Input.h"
 #include "platform/input/InputStage.h"
 #include "platform/ui/Font.h"
@@ -14,6 +9,7 @@
 #include "platform/vehicle/DrivingButtons.h"
 #include "state/Settings.h"
 #include "tests/scenes/RaceWorld.h"
+#include "tests/support/TestFont.h"
 
 class RaceFingers : public RaceWorld {
  protected:
@@ -28,18 +24,7 @@ class RaceFingers : public RaceWorld {
     engine.services().withdraw<input::Input>();
   }
 
-  static const ui::Font& font() {
-    static const std::unique_ptr<ui::Font> loaded = [] {
-      std::string error;
-      auto font = ui::Font::load(ui::Font::kDefaultFile, error);
-      if (!font) {
-        std::cerr << "the race's UI tests need the DejaVu font: " << error << "\n";
-        std::abort();
-      }
-      return font;
-    }();
-    return *loaded;
-  }
+  static const ui::Font& font() { return testing_support::testFont(); }
 
   // Where a control is shown, in window pixels; the window's top-left when it is not shown.
   glm::vec2 centreOf(const char* path) {

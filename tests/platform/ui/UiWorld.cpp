@@ -1,10 +1,7 @@
 #include "tests/platform/ui/UiWorld.h"
 
-#include <cstdlib>
-#include <iostream>
-#include <memory>
-
 #include "platform/ui/RectTransform.h"
+#include "tests/support/TestFont.h"
 
 namespace testing_support {
 
@@ -22,18 +19,7 @@ UiWorld::~UiWorld() {
   engine.services().withdraw<input::Input>();
 }
 
-const ui::Font& UiWorld::font() {
-  static const std::unique_ptr<ui::Font> loaded = [] {
-    std::string error;
-    auto font = ui::Font::load(ui::Font::kDefaultFile, error);
-    if (!font) {
-      std::cerr << "the UI tests need the DejaVu font: " << error << "\n";
-      std::abort();
-    }
-    return font;
-  }();
-  return *loaded;
-}
+const ui::Font& UiWorld::font() { return testing_support::testFont(); }
 
 engine::SceneObject& UiWorld::canvas(const std::string& name, int sortOrder) {
   engine::SceneObject& object = engine.scene().createObject(name);
