@@ -5,9 +5,8 @@
 // requests; the race scene's ReplayPlayer re-simulates the recording frame by
 // frame and reports back here, so the service needs no engine of its own.
 //
-// Race seconds count physics steps of the race scene (0.02 s each) from its
-// first step on, the clock a replay and a ghost share; a pause of the race
-// barely moves them.
+// The time bar's race seconds are the HUD's race clock: from the green light
+// on, standing still in a pause, as the player saw them.
 #include <array>
 #include <filesystem>
 #include <map>
