@@ -69,7 +69,9 @@ GameRun::GameRun(const Options& options, const Settings& settings, const engine:
       pauseFeed_(engine_, mixer_),
       inputStage_(engine_, input_),
       ui_(engine_, input_, font),
-      devices_(engine_, input_, ui_, [this](const std::string& file) { return display_->screenshot(file); }) {
+      devices_(engine_, input_, ui_, [this](const std::string& file) { return display_->screenshot(file); }),
+      clock_(clock),
+      lastShown_(clock.now()) {
   const std::filesystem::path folder = preferenceFolder(options);
   engine_.setPreferenceStore(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::fileInFolder(folder)));
   replays_.setFolder(folder);
@@ -138,7 +140,9 @@ bool GameRun::attachScript() {
 
 void GameRun::frame() {
   const FrameStatsFile::Clock::time_point start = FrameStatsFile::Clock::now();
-  const int count = replays_.framesToRun();
+  const double now = clock_.now();
+  const int count = replays_.framesToRun(now - lastShown_);
+  lastShown_ = now;
   for (int i = 0; i < count; ++i) {
     display_->setDrawing(i + 1 == count);
     engine_.frame();

@@ -84,6 +84,8 @@ class GameRun {
   automation::GameDevices devices_;
   std::unique_ptr<automation::ScriptRunner> runner_;
   std::unique_ptr<FrameStatsFile> frameStats_;
+  const engine::Clock& clock_;
+  double lastShown_ = 0.0;  // when the last frame was shown, by the clock
   long framesRun_ = 0;
   int stdinLine_ = 0;
 };

@@ -34,11 +34,17 @@ void ReplayControl::slower() { speed_ = kSpeeds[speedIndex(speed_) == 0 ? 0 : sp
 
 void ReplayControl::faster() { speed_ = kSpeeds[std::min(speedIndex(speed_) + 1, kSpeeds.size() - 1)]; }
 
-int ReplayControl::framesToRun() const {
+int ReplayControl::framesToRun(double shownSeconds) {
+  waitingFrame_ = false;
   if (!running_ || atEnd_) return 1;
   if (skipRequested_) return std::clamp(remainingFrames_, 1, kSkipFramesPerShownFrame);
-  if (!playing_ || speed_ <= 1.f) return 1;
-  return static_cast<int>(speed_);
+  if (!playing_) return 1;
+  owedFrames_ += std::clamp(shownSeconds, 0.0, kLongestShownFrame) * speed_ / recordedFrameSeconds_;
+  // Rounded, so a display at the recording's own rate plays one for one despite its jitter.
+  const int owed = static_cast<int>(std::floor(owedFrames_ + 0.5));
+  owedFrames_ -= owed;
+  waitingFrame_ = owed == 0;
+  return std::max(owed, 1);
 }
 
 bool ReplayControl::replayLastRace() {
@@ -109,6 +115,7 @@ void ReplayControl::setProgress(bool running, float raceSeconds, float totalSeco
   remainingFrames_ = remainingFrames;
   atEnd_ = running && remainingFrames == 0;
   if (atEnd_ || !running) skipRequested_ = false;
+  if (!running) owedFrames_ = 0.0;
 }
 
 }  // namespace replay

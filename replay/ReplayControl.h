@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "replay/PoseTrack.h"
 
@@ -48,9 +49,17 @@ class ReplayControl {
   // time bar racing to its end, rather than a stall of the whole race at once.
   void skipToEnd() { skipRequested_ = true; }
   static constexpr int kSkipFramesPerShownFrame = 300;
-  // How many frames the app runs for the next frame it shows (drawing the
-  // last only): the speed above 1, the next stretch when skipping, otherwise 1.
-  int framesToRun() const;
+  // How many frames the app runs for the next frame it shows, `shownSeconds`
+  // of real time after the one before (drawing the last only): as many
+  // recorded frames as the speed owes by then, so a replay keeps its pace
+  // whatever the display's rate (when none is owed yet, one frame that
+  // waits); the next stretch when skipping; otherwise 1. Frames run without
+  // asking (tests stepping the engine) each play one recorded frame.
+  int framesToRun(double shownSeconds);
+  // Whether the frame under way is the one that waits; the player asks once a frame.
+  bool takeWaitingFrame() { return std::exchange(waitingFrame_, false); }
+  // A stall of the app (a dragged window, a slow frame) is not made up for at once.
+  static constexpr double kLongestShownFrame = 0.1;
 
   // --- the win and fail panels
   // The race just run (still under way on its end panel, or the last one
@@ -90,6 +99,8 @@ class ReplayControl {
   std::shared_ptr<const Recording> takeRequest() { return std::move(requested_); }
   // The player reports each frame; a replay is at its end with no frame left.
   void setProgress(bool running, float raceSeconds, float totalSeconds, int remainingFrames);
+  // The real length of the recording's frames on average, which the pace is counted in.
+  void setRecordedFrameSeconds(double seconds) { recordedFrameSeconds_ = seconds; }
 
  private:
   std::filesystem::path folder_;
@@ -103,6 +114,9 @@ class ReplayControl {
   bool skipRequested_ = false;
   float speed_ = 1.f;
   int remainingFrames_ = 0;
+  double recordedFrameSeconds_ = 1.0 / 60.0;
+  double owedFrames_ = 0.0;  // recorded frames the pace owes, less those run
+  bool waitingFrame_ = false;
   float raceSeconds_ = 0.f;
   float totalSeconds_ = 0.f;
 };

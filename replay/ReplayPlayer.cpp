@@ -44,12 +44,7 @@ double ReplayPlayer::frameLength(double clockLength) {
     if (!matched_) judge();
     return clockLength;
   }
-  if (!control.playing()) return 0.0;
-  if (control.speed() < 1.f) {
-    credit_ += control.speed();
-    if (credit_ < 1.f) return 0.0;
-    credit_ -= 1.f;
-  }
+  if (!control.playing() || control.takeWaitingFrame()) return 0.0;
   frameIsRecorded_ = true;
   const RecordedFrame& frame = recording_->frames[next_];
   setAutopilot(frame.controls.autopilot);
@@ -68,6 +63,9 @@ void ReplayPlayer::onStart() {
   if (auto* controls = engine().findComponent<vehicle::DrivingButtons>()) controls->setEnabled(false);
   setAutopilot(recording_->firstControls.autopilot);
   applyControls(recording_->firstControls, true);
+  double recorded = 0.0;
+  for (const RecordedFrame& frame : recording_->frames) recorded += frame.length;
+  if (recorded > 0.0) engine().service<ReplayControl>().setRecordedFrameSeconds(recorded / recording_->frames.size());
   report();
 }
 

@@ -75,7 +75,6 @@ class ReplayPlayer : public engine::Component {
   bool frameIsRecorded_ = false;  // the frame under way plays a recorded frame
   bool acting_ = false;     // the actions taken now are the recording's
   bool autopilot_ = false;
-  float credit_ = 0.f;      // recorded frames owed at a speed below 1
   engine::Weak<race::RaceClock> clock_;  // the HUD's, which the time bar follows
   uint64_t endHash_ = 0;
   std::optional<bool> matched_;

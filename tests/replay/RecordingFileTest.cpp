@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "replay/Compatibility.h"
@@ -181,20 +184,56 @@ TEST(ReplayPace, SpeedsSnapToTheBarsStepsAndFastOnesRunSeveralFramesPerFrameShow
   EXPECT_EQ(control.speed(), 0.25f);
   for (int i = 0; i < 6; ++i) control.faster();
   EXPECT_EQ(control.speed(), 4.f);
-  EXPECT_EQ(control.framesToRun(), 1) << "no replay running";
+  constexpr double kFrame = 1.0 / 60.0;
+  EXPECT_EQ(control.framesToRun(kFrame), 1) << "no replay running";
   control.setProgress(true, 1.f, 10.f, 300);
-  EXPECT_EQ(control.framesToRun(), 4);
+  EXPECT_EQ(control.framesToRun(kFrame), 4);
+  EXPECT_FALSE(control.takeWaitingFrame());
   control.setPlaying(false);
-  EXPECT_EQ(control.framesToRun(), 1);
+  EXPECT_EQ(control.framesToRun(kFrame), 1);
   control.skipToEnd();
-  EXPECT_EQ(control.framesToRun(), 300);
+  EXPECT_EQ(control.framesToRun(kFrame), 300);
   control.setProgress(true, 1.f, 10.f, 1000);
-  EXPECT_EQ(control.framesToRun(), replay::ReplayControl::kSkipFramesPerShownFrame) << "a long skip goes in stretches";
+  EXPECT_EQ(control.framesToRun(kFrame), replay::ReplayControl::kSkipFramesPerShownFrame)
+      << "a long skip goes in stretches";
   control.setProgress(true, 1.f, 10.f, 7);
-  EXPECT_EQ(control.framesToRun(), 7);
+  EXPECT_EQ(control.framesToRun(kFrame), 7);
   control.setProgress(true, 10.f, 10.f, 0);
   EXPECT_TRUE(control.atEnd());
-  EXPECT_EQ(control.framesToRun(), 1);
+  EXPECT_EQ(control.framesToRun(kFrame), 1);
+}
+
+// A race recorded at 60 frames a second keeps its pace on any display: the
+// recorded frames run per second shown are the speed times 60, spread evenly.
+TEST(ReplayPace, TheRecordedFramesRunFollowTheRealClockWhateverTheDisplaysRate) {
+  struct Case {
+    double shownHz;
+    float speed;
+    double jitter;  // each shown frame's length off by this share, alternately
+  };
+  for (const Case c : {Case{60, 1.f, 0.2}, Case{120, 1.f, 0.0}, Case{144, 0.5f, 0.1}, Case{30, 1.f, 0.0},
+                       Case{90, 4.f, 0.3}, Case{60, 0.25f, 0.0}}) {
+    replay::ReplayControl control;
+    control.setRecordedFrameSeconds(1.0 / 60.0);
+    control.setProgress(true, 0.f, 100.f, 100000);
+    control.setSpeed(c.speed);
+    const int shown = static_cast<int>(c.shownHz * 10);
+    int recorded = 0, waiting = 0, mostAtOnce = 0;
+    for (int i = 0; i < shown; ++i) {
+      const int run = control.framesToRun((1.0 + (i % 2 ? c.jitter : -c.jitter)) / c.shownHz);
+      if (control.takeWaitingFrame()) {
+        ++waiting;
+      } else {
+        recorded += run;
+        mostAtOnce = std::max(mostAtOnce, run);
+      }
+    }
+    const double perShown = 60.0 * c.speed / c.shownHz;
+    const std::string what = std::to_string(c.shownHz) + " Hz at " + std::to_string(c.speed) + "x";
+    EXPECT_NEAR(recorded, 600.0 * c.speed, 1.0) << what << ": ten seconds shown";
+    EXPECT_EQ(waiting, perShown < 1.0 ? shown - recorded : 0) << what;
+    EXPECT_LE(mostAtOnce, static_cast<int>(std::ceil(perShown)) + 1) << what;
+  }
 }
 
 TEST(PoseTrack, APoseBetweenSamplesIsBlendedAndHeldAtTheEnds) {

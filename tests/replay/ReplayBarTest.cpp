@@ -31,13 +31,6 @@ class ReplayBar : public ReplayWorld {
     throughCountdown();
     ASSERT_TRUE(control().running());
   }
-  // As the app runs frames: several a frame shown when the replay is fast or skipping.
-  void shownFrames(int count) {
-    for (int i = 0; i < count; ++i) {
-      const int run = control().framesToRun();
-      for (int f = 0; f < run; ++f) frames(1);
-    }
-  }
   void tap(const char* path) {
     fingerDown(path);
     frames(1);

@@ -37,6 +37,16 @@ class ReplayWorld : public RaceFingers {
 
   replay::ReplayPlayer* replayer() { return engine.findComponent<replay::ReplayPlayer>(); }
 
+  // As the app runs frames for the frames it shows, a display at the tests'
+  // rate: several a frame shown when the replay is fast or skipping, some
+  // that wait when it is slow.
+  void shownFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      const int run = control().framesToRun(kFrame);
+      for (int f = 0; f < run; ++f) frames(1);
+    }
+  }
+
   // Loads the replay and plays it to its end; `eachFrame` may change the pace.
   std::optional<bool> replayToEnd(std::shared_ptr<const replay::Recording> recording,
                                   const std::function<void(int frame)>& eachFrame = {}) {
@@ -46,7 +56,7 @@ class ReplayWorld : public RaceFingers {
     if (!replayer()) return std::nullopt;
     for (int frame = 0; !replayer()->matched() && frame < 200000; ++frame) {
       if (eachFrame) eachFrame(frame);
-      frames(1);
+      shownFrames(1);
     }
     return replayer()->matched();
   }
