@@ -86,9 +86,12 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
   // A car's body over the hulls of a bend: Bullet's own algorithm, after a
-  // cheap look for the gap it rides at.
-  boxHull_ = std::make_unique<BoxHullAlgorithm::CreateFunc>(*static_cast<btConvexConvexAlgorithm::CreateFunc*>(
-      configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)));
+  // cheap look for the gap it rides at; in a zone's hull, none until the
+  // trigger reports.
+  boxHull_ = std::make_unique<BoxHullAlgorithm::CreateFunc>(
+      *static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+          configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)),
+      insideBulletStep_);
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, boxHull_.get());
   dispatcher_->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxHull_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
