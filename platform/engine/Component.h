@@ -4,10 +4,15 @@
 //   onCreate   once, when its object is created active or first becomes active
 //   onEnable   each time it becomes enabled while its object is active
 //   onStart    once, before its first per-frame work
-//   onUpdate, onPhysicsStep, onLateUpdate   while enabled and active; the
-//              engine walks only the components that have each of these (a
-//              component that does not override one leaves that walk the
-//              first time it is called)
+//   onUpdate, onPhysicsStep, onLateUpdate, onPrepareDraw   while enabled and
+//              active; the engine walks only the components that have each
+//              of these (a component that does not override one leaves that
+//              walk the first time it is called)
+//   onPrepareDraw  work that only what is drawn reads (a shadow's place, the
+//              wheels' poses, an effect's mesh): after late work in frames
+//              that are drawn, and before a frame drawn outside the loop
+//              (Engine::framesDrawn, Engine::prepareDraw); nothing a race's
+//              outcome, a recording or a dump reads may come from it
 //   onTrigger* when a collider of its object (or its rigid body) meets a trigger
 //   onDisable  each time it stops being enabled-and-active
 //   onDestroy  once, when it or its object is destroyed (if it was created)
@@ -69,6 +74,7 @@ class Component : public Lifetime {
   virtual void onUpdate() { idleWalks_ |= kUpdateWalk; }
   virtual void onPhysicsStep() { idleWalks_ |= kPhysicsStepWalk; }
   virtual void onLateUpdate() { idleWalks_ |= kLateUpdateWalk; }
+  virtual void onPrepareDraw() { idleWalks_ |= kPrepareDrawWalk; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -85,6 +91,7 @@ class Component : public Lifetime {
   static constexpr uint8_t kUpdateWalk = 1;
   static constexpr uint8_t kPhysicsStepWalk = 2;
   static constexpr uint8_t kLateUpdateWalk = 4;
+  static constexpr uint8_t kPrepareDrawWalk = 8;
   bool idleIn(uint8_t walk) const { return (idleWalks_ & walk) != 0; }
 
   SceneObject* object_ = nullptr;
