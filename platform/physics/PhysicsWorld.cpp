@@ -62,6 +62,20 @@ bool groupable(const btCollisionShape& shape) {
   return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, made whole up
+// front: its default of 4,096 each holds about 4 MiB. A race of three cars
+// keeps at most about 45 manifolds and 80 algorithms at once (all twelve
+// levels); past its pool Bullet takes memory from the heap, so a world with
+// more cars still works.
+std::unique_ptr<btCollisionConfiguration> raceSizedConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  // Ours come from the same pool.
+  info.m_customCollisionAlgorithmMaxElementSize = sizeof(BoxHullAlgorithm);
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 Pose colliderPose(const PhysicsCollider& collider) {
   const engine::Transform& t = collider.transform();
   return {t.transformPoint(collider.center()), t.rotation()};
@@ -71,7 +85,7 @@ Pose colliderPose(const PhysicsCollider& collider) {
 
 PhysicsWorld::PhysicsWorld(engine::Scene& scene)
     : scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(raceSizedConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
