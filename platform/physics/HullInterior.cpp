@@ -1,5 +1,7 @@
 #include "platform/physics/HullInterior.h"
 
+#include <cmath>
+
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <LinearMath/btConvexHullComputer.h>
@@ -38,17 +40,24 @@ HullInterior::HullInterior(const btConvexHullShape& hull) {
   }
 }
 
-bool HullInterior::holds(const btBoxShape& box, const btTransform& boxInHull, btScalar depth) const {
+bool HullInterior::holds(const btVector3& p, btScalar depth) const {
   if (planes_.empty()) return false;
-  const btVector3 half = box.getHalfExtentsWithMargin();
-  for (int corner = 0; corner < 8; ++corner) {
-    const btVector3 p = boxInHull(btVector3(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
-                                            corner & 4 ? half.z() : -half.z()));
-    for (const btVector4& plane : planes_)
-      if (plane.x() * p.x() + plane.y() * p.y() + plane.z() * p.z() + plane.w() > -depth)
-        return false;
-  }
+  for (const btVector4& plane : planes_)
+    if (plane.x() * p.x() + plane.y() * p.y() + plane.z() * p.z() + plane.w() > -depth) return false;
   return true;
+}
+
+bool HullInterior::clear(const btBoxShape& box, const btTransform& boxInHull, btScalar gap) const {
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btMatrix3x3& axes = boxInHull.getBasis();
+  for (const btVector4& plane : planes_) {
+    const btVector3 normal(plane.x(), plane.y(), plane.z());
+    // The box's corner nearest the face, along its normal.
+    const btVector3 local = normal * axes;
+    const btScalar reach = std::abs(local.x()) * half.x() + std::abs(local.y()) * half.y() + std::abs(local.z()) * half.z();
+    if (normal.dot(boxInHull.getOrigin()) + plane.w() - reach > gap) return true;
+  }
+  return false;
 }
 
 }  // namespace physics

@@ -1,6 +1,7 @@
 #pragma once
-// The faces of a convex hull as planes, to tell a box that lies well inside
-// it: a car deep in a zone needs no search for how deep. Internal to the
+// The faces of a convex hull as planes, to tell a box that surely overlaps
+// it (its centre inside) or surely does not (beyond one face): a car in a
+// zone, or clear of it, needs no search for how deep. Internal to the
 // physics package.
 #include <vector>
 
@@ -16,9 +17,11 @@ class HullInterior {
  public:
   explicit HullInterior(const btConvexHullShape& hull);
 
-  // Whether every corner of the box, at `boxInHull` in the hull's own frame,
-  // lies inside every face by more than `depth`.
-  bool holds(const btBoxShape& box, const btTransform& boxInHull, btScalar depth) const;
+  // Whether the point, in the hull's own frame, lies inside every face by more than `depth`.
+  bool holds(const btVector3& point, btScalar depth) const;
+  // Whether the whole box, at `boxInHull` in the hull's own frame, lies
+  // beyond one face by more than `gap`.
+  bool clear(const btBoxShape& box, const btTransform& boxInHull, btScalar gap) const;
 
  private:
   std::vector<btVector4> planes_;  // outward normal and offset: inside where n·p + d < 0

@@ -103,31 +103,38 @@ std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world) 
     if (!record || other->getUserIndex() != static_cast<int>(BulletOwner::Rigidbody)) continue;
     if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
     TriggerContacts contacts(*record->object);
-    if (!wellInside(*record, *other, contacts.found)) world.contactPairTest(record->object.get(), other, contacts);
+    if (!settled(*record, *other, contacts.found)) world.contactPairTest(record->object.get(), other, contacts);
     for (ColliderRecord* member : contacts.found) overlaps.push_back({record, member});
   }
   return overlaps;
 }
 
-bool TriggerReporter::wellInside(const ColliderRecord& volume, const btCollisionObject& body,
-                                 std::vector<ColliderRecord*>& members) {
-  // So deep that Bullet's test would find the boxes sunk in the hull, and
-  // count each, after a costly search for how deep.
-  constexpr btScalar kDeep = 0.25f;
+bool TriggerReporter::settled(const ColliderRecord& volume, const btCollisionObject& body,
+                              std::vector<ColliderRecord*>& members) {
+  // A box whose centre lies inside the hull by more than rounding overlaps it
+  // for sure, where Bullet's test would count it only after a costly search
+  // for how deep; one beyond a face by more than the hull's rounding margin
+  // and rounding surely does not touch it.
+  constexpr btScalar kRounding = 0.01f;
   if (volume.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
     return false;
   const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
-  if (compound.getNumChildShapes() == 0) return false;
   const HullInterior& interior =
       interiors_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first->second;
+  const btScalar gap = volume.shape->getMargin() + kRounding;
   const btTransform toHull = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
+  const size_t before = members.size();
   for (int i = 0; i < compound.getNumChildShapes(); ++i) {
     const btCollisionShape* child = compound.getChildShape(i);
     if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || !ColliderRecord::of(child)) return false;
-    if (!interior.holds(*static_cast<const btBoxShape*>(child), toHull * compound.getChildTransform(i), kDeep))
+    const btTransform boxInHull = toHull * compound.getChildTransform(i);
+    if (interior.holds(boxInHull.getOrigin(), kRounding)) {
+      members.push_back(ColliderRecord::of(child));
+    } else if (!interior.clear(*static_cast<const btBoxShape*>(child), boxInHull, gap)) {
+      members.resize(before);  // Bullet's test decides for the whole body
       return false;
+    }
   }
-  for (int i = 0; i < compound.getNumChildShapes(); ++i) members.push_back(ColliderRecord::of(compound.getChildShape(i)));
   return true;
 }
 

@@ -26,9 +26,9 @@ class TriggerReporter {
 
  private:
   std::vector<TriggerPair> findOverlaps(btCollisionWorld& world);
-  // Whether every box of the body lies well inside the trigger's hull, each
-  // then added to `members`; nothing is added otherwise.
-  bool wellInside(const ColliderRecord& volume, const btCollisionObject& body, std::vector<ColliderRecord*>& members);
+  // Whether each box of the body surely overlaps the trigger's hull or surely
+  // does not, those that do then added to `members`; nothing is added otherwise.
+  bool settled(const ColliderRecord& volume, const btCollisionObject& body, std::vector<ColliderRecord*>& members);
   void deliver(const std::vector<TriggerEvent>& events);
 
   TriggerTracker tracker_;
