@@ -47,6 +47,17 @@ bool HullInterior::holds(const btVector3& p, btScalar depth) const {
   return true;
 }
 
+bool HullInterior::holdsPartOf(const btBoxShape& box, const btTransform& boxInHull, btScalar depth) const {
+  if (holds(boxInHull.getOrigin(), depth)) return true;
+  const btVector3 half = box.getHalfExtentsWithoutMargin();
+  for (int corner = 0; corner < 8; ++corner)
+    if (holds(boxInHull(btVector3(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
+                                  corner & 4 ? half.z() : -half.z())),
+              depth))
+      return true;
+  return false;
+}
+
 bool HullInterior::clear(const btBoxShape& box, const btTransform& boxInHull, btScalar gap) const {
   const btVector3 half = box.getHalfExtentsWithMargin();
   const btMatrix3x3& axes = boxInHull.getBasis();

@@ -111,10 +111,10 @@ std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world) 
 
 bool TriggerReporter::settled(const ColliderRecord& volume, const btCollisionObject& body,
                               std::vector<ColliderRecord*>& members) {
-  // A box whose centre lies inside the hull by more than rounding overlaps it
-  // for sure, where Bullet's test would count it only after a costly search
-  // for how deep; one beyond a face by more than the hull's rounding margin
-  // and rounding surely does not touch it.
+  // A box with its centre or a corner of its core inside the hull by more
+  // than rounding overlaps it for sure, where Bullet's test would count it
+  // only after a costly search for how deep; one beyond a face by more than
+  // the hull's rounding margin and rounding surely does not touch it.
   constexpr btScalar kRounding = 0.01f;
   if (volume.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
     return false;
@@ -128,7 +128,7 @@ bool TriggerReporter::settled(const ColliderRecord& volume, const btCollisionObj
     const btCollisionShape* child = compound.getChildShape(i);
     if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || !ColliderRecord::of(child)) return false;
     const btTransform boxInHull = toHull * compound.getChildTransform(i);
-    if (interior.holds(boxInHull.getOrigin(), kRounding)) {
+    if (interior.holdsPartOf(*static_cast<const btBoxShape*>(child), boxInHull, kRounding)) {
       members.push_back(ColliderRecord::of(child));
     } else if (!interior.clear(*static_cast<const btBoxShape*>(child), boxInHull, gap)) {
       members.resize(before);  // Bullet's test decides for the whole body
