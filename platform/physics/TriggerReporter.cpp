@@ -111,26 +111,32 @@ std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world) 
 
 bool TriggerReporter::settled(const ColliderRecord& volume, const btCollisionObject& body,
                               std::vector<ColliderRecord*>& members) {
-  // A box with its centre or a corner of its core inside the hull by more
+  // A box with its centre or a corner of its core inside the volume by more
   // than rounding overlaps it for sure, where Bullet's test would count it
-  // only after a costly search for how deep; one beyond a face by more than
-  // the hull's rounding margin and rounding surely does not touch it.
+  // only after its narrow phase (for a hull, a costly search for how deep);
+  // one beyond a face by more than the volume's rounding and that surely
+  // does not touch it.
   constexpr btScalar kRounding = 0.01f;
-  if (volume.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
+  const int type = volume.shape->getShapeType();
+  if ((type != CONVEX_HULL_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) || !body.getCollisionShape()->isCompound())
     return false;
   const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
-  const HullInterior& interior =
-      interiors_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first->second;
-  const btScalar gap = volume.shape->getMargin() + kRounding;
-  const btTransform toHull = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
+  auto found = faces_.find(&volume);
+  if (found == faces_.end())
+    found = type == BOX_SHAPE_PROXYTYPE
+                ? faces_.try_emplace(&volume, *static_cast<const btBoxShape*>(volume.shape.get())).first
+                : faces_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first;
+  const VolumeFaces& faces = found->second;
+  const btTransform toVolume = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
   const size_t before = members.size();
   for (int i = 0; i < compound.getNumChildShapes(); ++i) {
     const btCollisionShape* child = compound.getChildShape(i);
     if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || !ColliderRecord::of(child)) return false;
-    const btTransform boxInHull = toHull * compound.getChildTransform(i);
-    if (interior.holdsPartOf(*static_cast<const btBoxShape*>(child), boxInHull, kRounding)) {
+    const auto& box = *static_cast<const btBoxShape*>(child);
+    const btTransform boxInVolume = toVolume * compound.getChildTransform(i);
+    if (faces.holdsPartOf(box, boxInVolume, kRounding)) {
       members.push_back(ColliderRecord::of(child));
-    } else if (!interior.clear(*static_cast<const btBoxShape*>(child), boxInHull, gap)) {
+    } else if (!faces.clear(box, boxInVolume, kRounding)) {
       members.resize(before);  // Bullet's test decides for the whole body
       return false;
     }

@@ -1,4 +1,4 @@
-#include "platform/physics/HullInterior.h"
+#include "platform/physics/VolumeFaces.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 
 namespace physics {
 
-HullInterior::HullInterior(const btConvexHullShape& hull) {
+VolumeFaces::VolumeFaces(const btConvexHullShape& hull) : rounding_(hull.getMargin()) {
   std::vector<btVector3> points;
   btVector3 centre(0, 0, 0);
   for (int i = 0; i < hull.getNumPoints(); ++i) {
@@ -40,33 +40,43 @@ HullInterior::HullInterior(const btConvexHullShape& hull) {
   }
 }
 
-bool HullInterior::holds(const btVector3& p, btScalar depth) const {
+VolumeFaces::VolumeFaces(const btBoxShape& box) {
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  for (int axis = 0; axis < 3; ++axis)
+    for (const btScalar side : {btScalar(-1), btScalar(1)}) {
+      btVector3 normal(0, 0, 0);
+      normal[axis] = side;
+      planes_.emplace_back(normal.x(), normal.y(), normal.z(), -half[axis]);
+    }
+}
+
+bool VolumeFaces::holds(const btVector3& p, btScalar depth) const {
   if (planes_.empty()) return false;
   for (const btVector4& plane : planes_)
     if (plane.x() * p.x() + plane.y() * p.y() + plane.z() * p.z() + plane.w() > -depth) return false;
   return true;
 }
 
-bool HullInterior::holdsPartOf(const btBoxShape& box, const btTransform& boxInHull, btScalar depth) const {
-  if (holds(boxInHull.getOrigin(), depth)) return true;
+bool VolumeFaces::holdsPartOf(const btBoxShape& box, const btTransform& boxInVolume, btScalar depth) const {
+  if (holds(boxInVolume.getOrigin(), depth)) return true;
   const btVector3 half = box.getHalfExtentsWithoutMargin();
   for (int corner = 0; corner < 8; ++corner)
-    if (holds(boxInHull(btVector3(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
+    if (holds(boxInVolume(btVector3(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
                                   corner & 4 ? half.z() : -half.z())),
               depth))
       return true;
   return false;
 }
 
-bool HullInterior::clear(const btBoxShape& box, const btTransform& boxInHull, btScalar gap) const {
+bool VolumeFaces::clear(const btBoxShape& box, const btTransform& boxInVolume, btScalar gap) const {
   const btVector3 half = box.getHalfExtentsWithMargin();
-  const btMatrix3x3& axes = boxInHull.getBasis();
+  const btMatrix3x3& axes = boxInVolume.getBasis();
   for (const btVector4& plane : planes_) {
     const btVector3 normal(plane.x(), plane.y(), plane.z());
     // The box's corner nearest the face, along its normal.
     const btVector3 local = normal * axes;
     const btScalar reach = std::abs(local.x()) * half.x() + std::abs(local.y()) * half.y() + std::abs(local.z()) * half.z();
-    if (normal.dot(boxInHull.getOrigin()) + plane.w() - reach > gap) return true;
+    if (normal.dot(boxInVolume.getOrigin()) + plane.w() - reach > rounding_ + gap) return true;
   }
   return false;
 }
