@@ -330,6 +330,11 @@ void PhysicsWorld::rebuild(Rigidbody& body) {
   for (ColliderRecord* member : body.members_) compound.addChildShape(fromCentre * member->relative, member->shape.get());
   const bool empty = compound.getNumChildShapes() == 0;
   rb.setCollisionShape(empty ? static_cast<btCollisionShape*>(emptyShape_.get()) : &compound);
+  btVector3 reachCentre;
+  btScalar reachRadius;
+  rb.getCollisionShape()->getBoundingSphere(reachCentre, reachRadius);
+  body.reachCentre_ = toGlm(reachCentre);
+  body.reachRadius_ = reachRadius;
 
   // Without a collider there is nothing to turn: the body only falls.
   btVector3 inertia(0, 0, 0);
@@ -478,7 +483,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   rayMesh_->cast(ray);
   for (const btCollisionObject* piece : rayMesh_->apart()) ray.test(*piece);
   for (const Rigidbody* body : bodies_)
-    if (body->inWorld_) ray.test(*body->body_);
+    if (body->inWorld_ && ray.passesNear(body->body_->getWorldTransform()(toBt(body->reachCentre_)), body->reachRadius_))
+      ray.test(*body->body_);
   if (triggers == TriggerQuery::Hit)
     for (const ColliderRecord* volume : volumes_) ray.test(*volume->object);
   if (!ray.hit()) return std::nullopt;
