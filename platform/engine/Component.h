@@ -13,7 +13,9 @@
 //              that are drawn, and before a frame drawn outside the loop
 //              (Engine::framesDrawn, Engine::prepareDraw); nothing a race's
 //              outcome, a recording or a dump reads may come from it
-//   onTrigger* when a collider of its object (or its rigid body) meets a trigger
+//   onTrigger* when a collider of its object (or its rigid body) meets a
+//              trigger; a component without one is passed by once the
+//              default has run
 //   onDisable  each time it stops being enabled-and-active
 //   onDestroy  once, when it or its object is destroyed (if it was created)
 #include <cstdint>
@@ -63,9 +65,14 @@ class Component : public Lifetime {
   void startRoutine(Routine routine);
   void stopAllRoutines();
 
-  virtual void onTriggerEnter(Collider& other) {}
-  virtual void onTriggerStay(Collider& other) {}
-  virtual void onTriggerExit(Collider& other) {}
+  virtual void onTriggerEnter(Collider& other) { idleWalks_ |= kTriggerEnterIdle; }
+  virtual void onTriggerStay(Collider& other) { idleWalks_ |= kTriggerStayIdle; }
+  virtual void onTriggerExit(Collider& other) { idleWalks_ |= kTriggerExitIdle; }
+  // Whether it has shown it has no work for that report (the default above
+  // ran): trigger reports pass it by from then on, as most components are.
+  bool hearsNoTriggerEnter() const { return idleIn(kTriggerEnterIdle); }
+  bool hearsNoTriggerStay() const { return idleIn(kTriggerStayIdle); }
+  bool hearsNoTriggerExit() const { return idleIn(kTriggerExitIdle); }
 
  protected:
   virtual void onCreate() {}
@@ -92,6 +99,9 @@ class Component : public Lifetime {
   static constexpr uint8_t kPhysicsStepWalk = 2;
   static constexpr uint8_t kLateUpdateWalk = 4;
   static constexpr uint8_t kPrepareDrawWalk = 8;
+  static constexpr uint8_t kTriggerEnterIdle = 16;
+  static constexpr uint8_t kTriggerStayIdle = 32;
+  static constexpr uint8_t kTriggerExitIdle = 64;
   bool idleIn(uint8_t walk) const { return (idleWalks_ & walk) != 0; }
 
   SceneObject* object_ = nullptr;

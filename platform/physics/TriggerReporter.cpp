@@ -60,9 +60,20 @@ std::vector<engine::Weak<engine::SceneObject>> listenersOf(PhysicsCollider& coll
   return objects;
 }
 
+bool hearsNothing(const engine::Component& c, TriggerPhase phase) {
+  switch (phase) {
+    case TriggerPhase::Enter: return c.hearsNoTriggerEnter();
+    case TriggerPhase::Stay: return c.hearsNoTriggerStay();
+    case TriggerPhase::Exit: return c.hearsNoTriggerExit();
+  }
+  return false;
+}
+
 void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<PhysicsCollider>& about) {
+  // Held by handles: a report may destroy the components after it.
   std::vector<engine::Weak<engine::Component>> components;
-  for (const auto& c : listener.components()) components.emplace_back(c.get());
+  for (const auto& c : listener.components())
+    if (!hearsNothing(*c, phase)) components.emplace_back(c.get());
   for (const auto& handle : components) {
     engine::Component* c = handle.get();
     PhysicsCollider* other = about.get();
