@@ -99,13 +99,14 @@ std::vector<LabelLayout::Shown> LabelLayout::showOrHide(const glm::vec2& window)
   const bool hidden = with && !with->activeInHierarchy();
   const render::Camera* camera = hidden ? nullptr : mainCamera();
   const float aspect = window.y > 0.f ? window.x / window.y : 1.f;
+  const glm::mat4 viewProjection = camera ? camera->projectionMatrix(aspect) * camera->viewMatrix() : glm::mat4(1.f);
   std::vector<Shown> shown;
   for (const auto& handle : labels_) {
     WorldLabel* label = handle.get();
     if (!label || !label->isActiveAndEnabled()) continue;
     auto* canvas = label->object().getComponent<ui::Canvas>();
     if (!canvas) continue;
-    const std::optional<WorldLabel::Spot> at = camera ? label->screenSpot(*camera, aspect) : std::nullopt;
+    const std::optional<WorldLabel::Spot> at = camera ? label->screenSpot(*camera, viewProjection) : std::nullopt;
     canvas->setEnabled(at.has_value());
     if (at)
       shown.push_back({label, canvas, *at, glm::vec2(at->x, at->top),
