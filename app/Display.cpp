@@ -48,9 +48,10 @@ std::unique_ptr<Display> Display::openWindow(engine::Engine& engine, const ui::U
   return display;
 }
 
-// Nothing is drawn headless, so nothing is gathered for drawing either: a
-// headless race runs as fast as its simulation.
+// Nothing is drawn headless, so nothing is gathered or prepared for drawing
+// either: a headless race runs as fast as its simulation.
 std::unique_ptr<Display> Display::headless(engine::Engine& engine, const ui::UiSystem& ui) {
+  engine.setFramesDrawn(false);
   return std::unique_ptr<Display>(new Display(engine, ui));
 }
 
@@ -92,5 +93,7 @@ std::string Display::screenshot(const std::string& file) {
     offscreen_->setUi(&ui_);
     offscreen_->setStatsVisible(statsShown_);
   }
+  // Headless frames leave what only drawing reads as it was.
+  engine_.prepareDraw();
   return offscreen_->takeScreenshot(file);
 }

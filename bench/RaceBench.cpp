@@ -43,9 +43,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxRaceFrames = 60 * 60 * 5;
 
 // One race on its own engine, as headless runs play it: the game's scenes,
-// silent, and the autopilot on the player's car.
+// silent and undrawn, and the autopilot on the player's car.
 struct BenchRace {
   explicit BenchRace(const GameAssets& assets) : engine(clock, 1) {
+    engine.setFramesDrawn(false);
     resetClassWideState();
     registerGameScenes(engine, assets);
   }

@@ -7,8 +7,8 @@
 namespace race {
 
 void CameraLink::onLateUpdate() {
-  auto* chase = object().getComponent<vehicle::ChaseCamera>();
-  auto* camera = object().getComponent<render::Camera>();
+  auto* chase = chase_.on(object());
+  auto* camera = camera_.on(object());
   if (chase && camera && chase->enabled()) camera->setFieldOfView(chase->fieldOfView());
 }
 

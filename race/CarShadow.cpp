@@ -54,7 +54,7 @@ std::shared_ptr<const render::Mesh> CarShadow::blurMesh(const glm::vec3& halfExt
   return std::make_shared<const render::Mesh>(std::move(vertices), std::move(indices), std::vector<render::Submesh>{});
 }
 
-void CarShadow::onLateUpdate() {
+void CarShadow::onPrepareDraw() {
   engine::SceneObject* car = object().parent();
   auto* drawn = object().getComponent<render::MeshRenderer>();
   if (!car || !drawn) return;

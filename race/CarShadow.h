@@ -2,7 +2,8 @@
 // A soft shadow under a car: a dark blur on whatever is below it (found with
 // a ray), turned to lie on it, shrinking as the car rises and gone once the
 // car is high above anything. It moves its own object, which should be a
-// child of the car drawn with the blur's mesh (see blurMesh).
+// child of the car drawn with the blur's mesh (see blurMesh). Only drawing
+// reads it, so its ray is cast only when a frame is drawn.
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -21,7 +22,7 @@ class CarShadow : public engine::Component {
   static std::shared_ptr<const render::Mesh> blurMesh(const glm::vec3& halfExtents);
 
  protected:
-  void onLateUpdate() override;
+  void onPrepareDraw() override;
 };
 
 }  // namespace race

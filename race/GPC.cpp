@@ -139,12 +139,12 @@ void GPC::onUpdate() {
 // state, so it reads as held exactly while the boost runs, whatever the finger does.
 void GPC::nitroStep() {
   if (!engine::present(NosButton, "NosButton") || !engine::present(NosBar, "NosBar")) return;
-  auto* button = NosButton->getComponent<ui::HoldButton>();
+  auto* button = nosButton_.on(*NosButton);
   if (isBoost) {
     if (button) button->setPressed(true);
     if (LivesCalculations::NosCollected >= 1) {
       NosBar->setActive(true);
-      auto* gauge = NosBar->getComponent<ui::Image>();
+      auto* gauge = nosGauge_.on(*NosBar);
       if (gauge && V3Obj) gauge->setFillAmount(V3Obj->nitroGauge() / vehicle::VehicleController::kNitroFull);
     }
   } else {
@@ -155,7 +155,7 @@ void GPC::nitroStep() {
 
 void GPC::onPhysicsStep() {
   if (!isBoost || !PlayerMain) return;
-  if (auto* body = PlayerMain->getComponent<physics::Rigidbody>())
+  if (auto* body = playerBody_.on(*PlayerMain))
     body->addForce(body->rotation() * glm::vec3(0.f, 0.f, kBoostPush), physics::ForceMode::Force);
 }
 

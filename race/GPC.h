@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Weak.h"
 #include "state/GPCState.h"
@@ -15,7 +16,12 @@
 namespace engine {
 class SceneObject;
 }
+namespace physics {
+class Rigidbody;
+}
 namespace ui {
+class HoldButton;
+class Image;
 class Text;
 }
 namespace vehicle {
@@ -120,4 +126,8 @@ class GPC : public engine::Component, public GPCState {
   int StarCounter = 0;
   int RandomNum = 0;
   int RandomNum2 = 0;
+  // Asked for every frame or step.
+  engine::Neighbour<ui::HoldButton> nosButton_;
+  engine::Neighbour<ui::Image> nosGauge_;
+  engine::Neighbour<physics::Rigidbody> playerBody_;
 };

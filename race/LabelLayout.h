@@ -7,6 +7,8 @@
 // placed, so two cars side by side show their names one over the other. A
 // label that would have to climb far, or would cover a foremost one, stays
 // where it is but fades (through its canvas group) so the one in front reads.
+// Which labels show is settled every frame (their canvases are part of the
+// scene's state); where they stand and how they fade, only when a frame is drawn.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,14 +16,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
+#include "race/WorldLabel.h"
 
 namespace render {
 class Camera;
 }
+namespace ui {
+class Canvas;
+}
 
 namespace race {
-
-class WorldLabel;
 
 class LabelLayout : public engine::Component {
  public:
@@ -35,11 +39,21 @@ class LabelLayout : public engine::Component {
  protected:
   void onStart() override;
   void onLateUpdate() override;
+  void onPrepareDraw() override;
 
  private:
   struct Block {
     glm::vec2 min, max;  // reference units, relative to the label's point
   };
+  struct Shown {
+    WorldLabel* label;
+    ui::Canvas* canvas;
+    WorldLabel::Spot spot;
+    glm::vec2 point;  // where its elements are pinned
+    float distance;
+  };
+  // Shows the labels the camera can show and hides the others; the shown ones.
+  std::vector<Shown> showOrHide(const glm::vec2& window);
   const render::Camera* mainCamera();
   static Block blockOf(const WorldLabel& label);
 

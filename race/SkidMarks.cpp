@@ -19,7 +19,6 @@ constexpr float kAbove = 0.03f;
 void SkidMarks::onLateUpdate() {
   const engine::SceneObject* car = object().parent();
   if (!car) return;
-  transform().setPositionAndRotation(glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
   const WheelSlip slip = WheelSlip::of(*car, controller_.on(*car), body_.on(*car));
   for (int side = 0; side < 2; ++side) {
     if (!slip.sliding) {
@@ -39,6 +38,10 @@ void SkidMarks::onLateUpdate() {
     last_[side] = here;
     changed_ = true;
   }
+}
+
+void SkidMarks::onPrepareDraw() {
+  transform().setPositionAndRotation(glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
   if (changed_) rebuild();
 }
 

@@ -3,6 +3,8 @@
 // which stay where they were laid until newer ones take their place. It sits
 // on a child of the car drawn with a see-through material and keeps that
 // child at the world's origin, where its mesh of strips lies in world space.
+// The strips are laid every frame; the mesh is made again only when a frame
+// is drawn after they changed.
 #include <deque>
 #include <optional>
 
@@ -30,6 +32,7 @@ class SkidMarks : public engine::Component {
 
  protected:
   void onLateUpdate() override;
+  void onPrepareDraw() override;
 
  private:
   struct Strip {

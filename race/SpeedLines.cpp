@@ -26,6 +26,11 @@ void SpeedLines::onUpdate() {
   auto* image = object().getComponent<ui::Image>();
   if (!image) return;
   image->setEnabled(GPCState::isBoost);
+}
+
+void SpeedLines::onPrepareDraw() {
+  auto* image = object().getComponent<ui::Image>();
+  if (!image) return;
   const long frame = engine().time().frameCount();
   if (!GPCState::isBoost || (image->shape() && frame % 2 != 0)) return;
   ui::Shape streaks;

@@ -2,7 +2,8 @@
 // Speed lines over the view while a boost runs: thin streaks rushing in from
 // the edges of the screen, drawn anew every other frame so they seem to fly
 // past. It sits on an image over the view (a square as wide as the screen,
-// centred, so the streaks reach every edge) and fills it with the streaks.
+// centred, so the streaks reach every edge) and fills it with the streaks
+// when a frame is drawn.
 #include "platform/engine/Component.h"
 
 namespace race {
@@ -13,6 +14,7 @@ class SpeedLines : public engine::Component {
 
  protected:
   void onUpdate() override;
+  void onPrepareDraw() override;
 };
 
 }  // namespace race

@@ -3,12 +3,16 @@
 // ring round it that fills clockwise from the top as the car nears the top
 // of the dial.
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 #include "platform/vehicle/PlayerCar.h"
 
 namespace ui {
 class Image;
 class Text;
+}
+namespace vehicle {
+class VehicleController;
 }  // namespace ui
 
 namespace race {
@@ -25,6 +29,7 @@ class Speedometer : public engine::Component {
 
  private:
   vehicle::PlayerCar car_;
+  engine::Neighbour<vehicle::VehicleController> controller_;
 };
 
 }  // namespace race

@@ -22,7 +22,7 @@ void TextureChanging::onStart() {
 }
 
 void TextureChanging::onUpdate() {
-  engine::Log::info(logNumber(R));
+  if (engine::Log::wanted(engine::LogLevel::Info)) engine::Log::info(logNumber(R));
   if (Rbool) {
     if (B < 255.f) {
       G = 0.f;

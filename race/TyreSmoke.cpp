@@ -25,7 +25,6 @@ constexpr int kRim = 8;
 void TyreSmoke::onLateUpdate() {
   const engine::SceneObject* car = object().parent();
   if (!car) return;
-  transform().setPositionAndRotation(glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
   const float dt = engine().time().deltaTime();
   for (Puff& puff : puffs_) {
     puff.age += dt;
@@ -39,6 +38,10 @@ void TyreSmoke::onLateUpdate() {
     for (const glm::vec3& contact : slip.rearContacts)
       if (puffs_.size() < kMaxPuffs) puffs_.push_back({contact + slip.up * 0.2f, 0.f, slip.strength});
   }
+}
+
+void TyreSmoke::onPrepareDraw() {
+  transform().setPositionAndRotation(glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
   auto* drawn = object().getComponent<render::MeshRenderer>();
   if (drawn) drawn->setEnabled(!puffs_.empty());
   if (!puffs_.empty()) rebuild();

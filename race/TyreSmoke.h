@@ -2,7 +2,8 @@
 // Tyre smoke: soft puffs the rear tyres give off while they slide, rising,
 // swelling and fading over a second or two. It sits on a child of the car
 // drawn with a see-through material, keeps that child at the world's origin
-// and rebuilds its mesh of puffs facing the main camera every frame a puff lives.
+// and rebuilds its mesh of puffs facing the main camera every drawn frame a
+// puff lives. The puffs themselves live on whether or not frames are drawn.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@ class TyreSmoke : public engine::Component {
 
  protected:
   void onLateUpdate() override;
+  void onPrepareDraw() override;
 
  private:
   struct Puff {

@@ -15,13 +15,6 @@ WheelSlip WheelSlip::of(const engine::SceneObject& car, const vehicle::VehicleCo
   if (!controller || !body || body->isKinematic()) return slip;
   const engine::Transform& t = car.transform();
   slip.up = t.up();
-  for (int side = 0; side < 2; ++side) {
-    glm::vec3 at;
-    glm::quat turned;
-    // Rear left is wheel 2, rear right wheel 3.
-    if (!controller->wheelLocalPose(2 + side, at, turned)) return slip;
-    slip.rearContacts[side] = t.transformPoint(at) - slip.up * controller->spec().wheelRadius;
-  }
   // On the road: a rear tyre touched it at the last step (the drawn wheels
   // leave the wheels' contacts as the step found them).
   if (!controller->wheelOnGround(2) && !controller->wheelOnGround(3)) return slip;
@@ -31,8 +24,18 @@ WheelSlip WheelSlip::of(const engine::SceneObject& car, const vehicle::VehicleCo
   const float across = (sideways - kSidewaysSpeed) / kSidewaysSpeed;
   const float locked = controller->handbrake() && speed > kHandbrakeSpeed ? 0.8f : 0.f;
   const float braking = controller->brake() > 0.6f && speed > kBrakingSpeed ? 0.6f : 0.f;
-  slip.strength = std::clamp(std::max({across, locked, braking}), 0.f, 1.f);
-  slip.sliding = slip.strength > 0.f;
+  const float strength = std::clamp(std::max({across, locked, braking}), 0.f, 1.f);
+  // Where the tyres touch matters only while they slide, most frames not at all.
+  if (strength <= 0.f) return slip;
+  for (int side = 0; side < 2; ++side) {
+    glm::vec3 at;
+    glm::quat turned;
+    // Rear left is wheel 2, rear right wheel 3.
+    if (!controller->wheelLocalPose(2 + side, at, turned)) return slip;
+    slip.rearContacts[side] = t.transformPoint(at) - slip.up * controller->spec().wheelRadius;
+  }
+  slip.strength = strength;
+  slip.sliding = true;
   return slip;
 }
 

@@ -25,7 +25,7 @@ struct WheelSlip {
 
   bool sliding = false;
   float strength = 0.f;  // 0..1, how hard
-  std::array<glm::vec3, 2> rearContacts{};  // world points under the rear tyres, left and right
+  std::array<glm::vec3, 2> rearContacts{};  // world points under the rear tyres, left and right, while sliding
   glm::vec3 up{0.f, 1.f, 0.f};              // the car's
 
   // Of the car with its controller and body; nothing slides without them.

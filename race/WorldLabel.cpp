@@ -8,10 +8,10 @@
 
 namespace race {
 
-std::optional<WorldLabel::Spot> WorldLabel::screenSpot(const render::Camera& camera, float aspect) const {
+std::optional<WorldLabel::Spot> WorldLabel::screenSpot(const render::Camera& camera,
+                                                       const glm::mat4& viewProjection) const {
   const engine::Transform& t = transform();
   if (!(glm::distance(t.position(), camera.transform().position()) <= maxDistance)) return std::nullopt;
-  const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
   auto project = [&](const glm::vec3& world, glm::vec2& out) {
     const glm::vec4 clip = viewProjection * glm::vec4(world, 1.f);
     if (clip.w < camera.nearClip()) return false;

@@ -40,9 +40,10 @@ class WorldLabel : public engine::Component {
   // higher goes under its object instead, if there is room.
   float highest = 0.f;
 
-  // On a screen of that aspect; none while the object is behind the camera,
-  // off the screen or too far away.
-  std::optional<Spot> screenSpot(const render::Camera& camera, float aspect) const;
+  // Through the camera's projection times its view (for the screen's aspect,
+  // made once a frame for every label); none while the object is behind the
+  // camera, off the screen or too far away.
+  std::optional<Spot> screenSpot(const render::Camera& camera, const glm::mat4& viewProjection) const;
 };
 
 }  // namespace race

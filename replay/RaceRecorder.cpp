@@ -18,22 +18,22 @@ RaceRecorder::RaceRecorder(RaceStart start) : recording_(std::make_shared<Record
   recording_->start = std::move(start);
 }
 
-bool RaceRecorder::autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car) {
-  engine::SceneObject* player = car.get(engine);
-  const auto* driver = player ? player->getComponent<vehicle::AiDriver>() : nullptr;
+bool RaceRecorder::autopilotOn() {
+  engine::SceneObject* player = car_.get(engine());
+  const auto* driver = player ? driver_.on(*player) : nullptr;
   return driver && driver->isActiveAndEnabled();
 }
 
-CarControls RaceRecorder::controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch) {
+CarControls RaceRecorder::controls() {
   CarControls controls;
-  if (pitch) {
+  if (const NewTiltControl* pitch = pitch_.get()) {
     controls.pitchUp = pitch->UpBool;
     controls.pitchDown = pitch->DownBool;
   }
-  controls.autopilot = autopilotOn(engine, car);
-  engine::SceneObject* player = car.get(engine);
+  controls.autopilot = autopilotOn();
+  engine::SceneObject* player = car_.get(engine());
   if (!player) return controls;
-  if (const auto* driven = player->getComponent<vehicle::VehicleController>()) {
+  if (const auto* driven = controller_.on(*player)) {
     controls.throttle = driven->throttle();
     controls.brake = driven->brake();
     controls.steering = driven->steering();
@@ -63,14 +63,14 @@ void RaceRecorder::onStart() {
   for (const auto& object : engine().scene().objects())
     if (object->getComponent<vehicle::VehicleController>() && !object->compareTag(vehicle::kPlayerTag))
       recording_->cars.push_back(object->name());
-  recording_->firstControls = controlsOf(engine(), car_, pitch_.get());
+  recording_->firstControls = controls();
   engine().service<ReplayControl>().setRaceUnderWay(recording_);
 }
 
 void RaceRecorder::noteFrameStart() {
   if (frameStarted_) return;
   frameStarted_ = true;
-  autopilotAtStart_ = autopilotOn(engine(), car_);
+  autopilotAtStart_ = autopilotOn();
 }
 
 void RaceRecorder::onUpdate() {
@@ -83,7 +83,7 @@ void RaceRecorder::onPhysicsStep() {
   RaceEnd& end = recording_->end;
   if (end.steps % PoseTrack::kSampleSteps == 0)
     if (engine::SceneObject* player = car_.get(engine()))
-      if (const auto* body = player->getComponent<physics::Rigidbody>())
+      if (const auto* body = body_.on(*player))
         recording_->poses.add({body->position(), body->rotation()});
   ++end.steps;
 }
@@ -93,10 +93,10 @@ void RaceRecorder::onLateUpdate() {
   noteFrameStart();
   // After a frame the autopilot drove, the controls are its own and come again
   // in the replay; otherwise they are what the player gave the car.
-  CarControls controls = controlsOf(engine(), car_, pitch_.get());
-  if (autopilotAtStart_) controls = {.pitchUp = controls.pitchUp, .pitchDown = controls.pitchDown};
-  controls.autopilot = autopilotAtStart_;
-  recording_->frames.push_back({engine().time().realFrameLength(), std::move(actions_), controls});
+  CarControls now = controls();
+  if (autopilotAtStart_) now = {.pitchUp = now.pitchUp, .pitchDown = now.pitchDown};
+  now.autopilot = autopilotAtStart_;
+  recording_->frames.push_back({engine().time().realFrameLength(), std::move(actions_), now});
   actions_.clear();
   frameStarted_ = false;
   RaceEnd& end = recording_->end;

@@ -10,12 +10,20 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 #include "platform/vehicle/PlayerCar.h"
 #include "replay/Recording.h"
 
 class GPC;
 class NewTiltControl;
+namespace physics {
+class Rigidbody;
+}
+namespace vehicle {
+class AiDriver;
+class VehicleController;
+}
 namespace race {
 class RaceClock;
 }
@@ -36,8 +44,8 @@ class RaceRecorder : public engine::Component {
  private:
   std::shared_ptr<Recording> recording_;
   // The player's controls as the next physics steps take them.
-  static CarControls controlsOf(engine::Engine& engine, vehicle::PlayerCar& car, const NewTiltControl* pitch);
-  static bool autopilotOn(engine::Engine& engine, vehicle::PlayerCar& car);
+  CarControls controls();
+  bool autopilotOn();
   // The autopilot is switched between frames (by scripts, tools and tests),
   // so a frame keeps whether it drove the frame's steps, as seen before them.
   void noteFrameStart();
@@ -53,6 +61,10 @@ class RaceRecorder : public engine::Component {
   engine::Weak<race::RaceClock> clock_;
   engine::Weak<NewTiltControl> pitch_;
   vehicle::PlayerCar car_;
+  // Of the player's car, asked every frame and step.
+  engine::Neighbour<vehicle::AiDriver> driver_;
+  engine::Neighbour<vehicle::VehicleController> controller_;
+  engine::Neighbour<physics::Rigidbody> body_;
 };
 
 }  // namespace replay

@@ -4,11 +4,18 @@
 //   onCreate   once, when its object is created active or first becomes active
 //   onEnable   each time it becomes enabled while its object is active
 //   onStart    once, before its first per-frame work
-//   onUpdate, onPhysicsStep, onLateUpdate   while enabled and active; the
-//              engine walks only the components that have each of these (a
-//              component that does not override one leaves that walk the
-//              first time it is called)
-//   onTrigger* when a collider of its object (or its rigid body) meets a trigger
+//   onUpdate, onPhysicsStep, onLateUpdate, onPrepareDraw   while enabled and
+//              active; the engine walks only the components that have each
+//              of these (a component that does not override one leaves that
+//              walk the first time it is called)
+//   onPrepareDraw  work that only what is drawn reads (a shadow's place, the
+//              wheels' poses, an effect's mesh): after late work in frames
+//              that are drawn, and before a frame drawn outside the loop
+//              (Engine::framesDrawn, Engine::prepareDraw); nothing a race's
+//              outcome, a recording or a dump reads may come from it
+//   onTrigger* when a collider of its object (or its rigid body) meets a
+//              trigger; a component without one is passed by once the
+//              default has run
 //   onDisable  each time it stops being enabled-and-active
 //   onDestroy  once, when it or its object is destroyed (if it was created)
 #include <cstdint>
@@ -58,9 +65,14 @@ class Component : public Lifetime {
   void startRoutine(Routine routine);
   void stopAllRoutines();
 
-  virtual void onTriggerEnter(Collider& other) {}
-  virtual void onTriggerStay(Collider& other) {}
-  virtual void onTriggerExit(Collider& other) {}
+  virtual void onTriggerEnter(Collider& other) { idleWalks_ |= kTriggerEnterIdle; }
+  virtual void onTriggerStay(Collider& other) { idleWalks_ |= kTriggerStayIdle; }
+  virtual void onTriggerExit(Collider& other) { idleWalks_ |= kTriggerExitIdle; }
+  // Whether it has shown it has no work for that report (the default above
+  // ran): trigger reports pass it by from then on, as most components are.
+  bool hearsNoTriggerEnter() const { return idleIn(kTriggerEnterIdle); }
+  bool hearsNoTriggerStay() const { return idleIn(kTriggerStayIdle); }
+  bool hearsNoTriggerExit() const { return idleIn(kTriggerExitIdle); }
 
  protected:
   virtual void onCreate() {}
@@ -69,6 +81,7 @@ class Component : public Lifetime {
   virtual void onUpdate() { idleWalks_ |= kUpdateWalk; }
   virtual void onPhysicsStep() { idleWalks_ |= kPhysicsStepWalk; }
   virtual void onLateUpdate() { idleWalks_ |= kLateUpdateWalk; }
+  virtual void onPrepareDraw() { idleWalks_ |= kPrepareDrawWalk; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -85,6 +98,10 @@ class Component : public Lifetime {
   static constexpr uint8_t kUpdateWalk = 1;
   static constexpr uint8_t kPhysicsStepWalk = 2;
   static constexpr uint8_t kLateUpdateWalk = 4;
+  static constexpr uint8_t kPrepareDrawWalk = 8;
+  static constexpr uint8_t kTriggerEnterIdle = 16;
+  static constexpr uint8_t kTriggerStayIdle = 32;
+  static constexpr uint8_t kTriggerExitIdle = 64;
   bool idleIn(uint8_t walk) const { return (idleWalks_ & walk) != 0; }
 
   SceneObject* object_ = nullptr;

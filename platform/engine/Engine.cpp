@@ -227,6 +227,7 @@ void Engine::frame() {
   scheduler_.fireDue(time_.time() + Time::kTolerance);
   runRoutines();
   runLateUpdate();
+  if (framesDrawn_) prepareDraw();
   endOfFrame();
   for (FrameListener* l : std::vector<FrameListener*>(listeners_)) l->onRender();
 }
@@ -286,6 +287,11 @@ void Engine::runUpdate() {
 void Engine::runLateUpdate() {
   for (Scene* s : lookupScenes())
     forEachRunning(*s, Component::kLateUpdateWalk, [](Component& c) { c.onLateUpdate(); });
+}
+
+void Engine::prepareDraw() {
+  for (Scene* s : lookupScenes())
+    forEachRunning(*s, Component::kPrepareDrawWalk, [](Component& c) { c.onPrepareDraw(); });
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) {

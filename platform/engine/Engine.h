@@ -13,7 +13,7 @@
 //   5. per-frame      onUpdate
 //   6. scheduled      calls scheduled by name that fell due on game time
 //   7. routines       routines whose wait has passed
-//   8. late           onLateUpdate
+//   8. late           onLateUpdate, then onPrepareDraw in frames that are drawn
 //   9. end of frame   deferred destruction, then a requested scene load
 //  10. render         FrameListener::onRender
 #include <cstdint>
@@ -129,6 +129,14 @@ class Engine {
   void addFrameListener(FrameListener& listener);
   void removeFrameListener(FrameListener& listener);
 
+  // Whether the frames are drawn: the display says so (a headless run draws
+  // none); while they are not, the work that only feeds drawing is skipped.
+  bool framesDrawn() const { return framesDrawn_; }
+  void setFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+  // Brings what only drawing reads up to date, for a frame drawn outside the
+  // loop (a headless screenshot).
+  void prepareDraw();
+
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -183,6 +191,7 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   bool audioPaused_ = false;
   bool quitRequested_ = false;
+  bool framesDrawn_ = true;
 
   std::map<int, std::pair<std::string, SceneBuilder>> builders_;
   std::unique_ptr<Scene> persistent_;

@@ -54,6 +54,12 @@ Log::Sink Log::setSink(Sink sink) {
   return previous;
 }
 
+bool Log::wanted(LogLevel level) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.sink || level >= s.minimumLevel;
+}
+
 void Log::setMinimumLevel(LogLevel level) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);

@@ -24,6 +24,9 @@ class Log {
   static Sink setSink(Sink sink);
   // Lines below this level are dropped (the headless tools keep Info quiet).
   static void setMinimumLevel(LogLevel level);
+  // Whether a line at this level goes anywhere, so that a line written every
+  // frame need not be built to be dropped.
+  static bool wanted(LogLevel level);
 };
 
 // Collects every log line while it lives, then restores the previous sink.

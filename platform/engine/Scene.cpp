@@ -12,7 +12,8 @@ Scene::Scene(Engine& engine, int index, std::string name)
     : engine_(&engine),
       index_(index),
       name_(std::move(name)),
-      walks_{{Walk(Component::kUpdateWalk), Walk(Component::kPhysicsStepWalk), Walk(Component::kLateUpdateWalk)}} {}
+      walks_{{Walk(Component::kUpdateWalk), Walk(Component::kPhysicsStepWalk), Walk(Component::kLateUpdateWalk),
+              Walk(Component::kPrepareDrawWalk)}} {}
 
 Scene::~Scene() = default;
 

@@ -43,15 +43,16 @@ btCollisionAlgorithm* BoxHullAlgorithm::CreateFunc::CreateCollisionAlgorithm(btC
                                                                              const btCollisionObjectWrapper* body0Wrap,
                                                                              const btCollisionObjectWrapper* body1Wrap) {
   void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxHullAlgorithm));
-  return new (memory) BoxHullAlgorithm(ci, body0Wrap, body1Wrap, stock_);
+  return new (memory) BoxHullAlgorithm(ci, body0Wrap, body1Wrap, stock_, insideStep_);
 }
 
 BoxHullAlgorithm::BoxHullAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                    const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
-                                   const btConvexConvexAlgorithm::CreateFunc& stock)
+                                   const btConvexConvexAlgorithm::CreateFunc& stock, const bool& insideStep)
     : btConvexConvexAlgorithm(ci.m_manifold, ci, body0Wrap, body1Wrap, stock.m_pdSolver,
                               stock.m_numPerturbationIterations, stock.m_minimumPointsPerturbationThreshold),
-      ownsManifold_(ci.m_manifold == nullptr) {}
+      ownsManifold_(ci.m_manifold == nullptr),
+      insideStep_(insideStep) {}
 
 void BoxHullAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
                                         const btCollisionObjectWrapper* body1Wrap, const btDispatcherInfo& dispatchInfo,
@@ -65,12 +66,14 @@ void BoxHullAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wra
   const auto& hull = *static_cast<const btConvexHullShape*>(hullWrap->getCollisionShape());
   const btScalar reach = box.getMargin() + hull.getMargin() + resultOut->m_closestPointDistanceThreshold +
                          (manifold ? manifold->getContactBreakingThreshold() : btScalar(0));
-  if (!manifold ||
-      gapAlongBox(box, boxWrap->getWorldTransform(), hull, hullWrap->getWorldTransform()) <= reach + kSpare) {
+  const bool forTrigger = insideStep_ && (!body0Wrap->getCollisionObject()->hasContactResponse() ||
+                                         !body1Wrap->getCollisionObject()->hasContactResponse());
+  if (!manifold || (!forTrigger && gapAlongBox(box, boxWrap->getWorldTransform(), hull,
+                                               hullWrap->getWorldTransform()) <= reach + kSpare)) {
     btConvexConvexAlgorithm::processCollision(body0Wrap, body1Wrap, dispatchInfo, resultOut);
     return;
   }
-  // What Bullet's does around a search that finds nothing.
+  // What Bullet's does around a search that adds nothing.
   resultOut->setPersistentManifold(manifold);
   if (ownsManifold_) resultOut->refreshContactPoints();
 }

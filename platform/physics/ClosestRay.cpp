@@ -31,6 +31,16 @@ void ClosestRay::test(const btCollisionObject& object) {
                                   *this);
 }
 
+bool ClosestRay::passesNear(const btVector3& centre, btScalar radius) const {
+  // A millimetre spare for rounding.
+  constexpr btScalar kSpare = 1e-3f;
+  const btVector3 along = m_rayToWorld - m_rayFromWorld;
+  const btScalar length2 = along.length2();
+  const btScalar t = length2 > 0 ? btClamped((centre - m_rayFromWorld).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+  const btScalar reach = radius + kSpare;
+  return (m_rayFromWorld + along * t - centre).length2() <= reach * reach;
+}
+
 btScalar ClosestRay::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
   // Only closer hits arrive here, so the last one is the closest. Bullet
   // reports the piece of a compound that was hit as the "triangle" index.

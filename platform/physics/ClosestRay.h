@@ -19,6 +19,9 @@ class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
   // Tests one object, skipping it when it is to be passed through or its
   // bounds lie off the ray or beyond the closest hit so far.
   void test(const btCollisionObject& object);
+  // Whether the ray comes within `radius` of the point: one that does not
+  // cannot meet what that ball holds.
+  bool passesNear(const btVector3& centre, btScalar radius) const;
 
   bool hit() const { return m_collisionObject || taken_; }
   // The collider of the closest hit; null when nothing was hit or it was not ours.

@@ -62,6 +62,20 @@ bool groupable(const btCollisionShape& shape) {
   return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, made whole up
+// front: its default of 4,096 each holds about 4 MiB. A race of three cars
+// keeps at most about 45 manifolds and 80 algorithms at once (all twelve
+// levels); past its pool Bullet takes memory from the heap, so a world with
+// more cars still works.
+std::unique_ptr<btCollisionConfiguration> raceSizedConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  // Ours come from the same pool.
+  info.m_customCollisionAlgorithmMaxElementSize = sizeof(BoxHullAlgorithm);
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 Pose colliderPose(const PhysicsCollider& collider) {
   const engine::Transform& t = collider.transform();
   return {t.transformPoint(collider.center()), t.rotation()};
@@ -71,7 +85,7 @@ Pose colliderPose(const PhysicsCollider& collider) {
 
 PhysicsWorld::PhysicsWorld(engine::Scene& scene)
     : scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(raceSizedConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -86,9 +100,12 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
   // A car's body over the hulls of a bend: Bullet's own algorithm, after a
-  // cheap look for the gap it rides at.
-  boxHull_ = std::make_unique<BoxHullAlgorithm::CreateFunc>(*static_cast<btConvexConvexAlgorithm::CreateFunc*>(
-      configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)));
+  // cheap look for the gap it rides at; in a zone's hull, none until the
+  // trigger reports.
+  boxHull_ = std::make_unique<BoxHullAlgorithm::CreateFunc>(
+      *static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+          configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)),
+      insideBulletStep_);
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, boxHull_.get());
   dispatcher_->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxHull_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
@@ -313,6 +330,11 @@ void PhysicsWorld::rebuild(Rigidbody& body) {
   for (ColliderRecord* member : body.members_) compound.addChildShape(fromCentre * member->relative, member->shape.get());
   const bool empty = compound.getNumChildShapes() == 0;
   rb.setCollisionShape(empty ? static_cast<btCollisionShape*>(emptyShape_.get()) : &compound);
+  btVector3 reachCentre;
+  btScalar reachRadius;
+  rb.getCollisionShape()->getBoundingSphere(reachCentre, reachRadius);
+  body.reachCentre_ = toGlm(reachCentre);
+  body.reachRadius_ = reachRadius;
 
   // Without a collider there is nothing to turn: the body only falls.
   btVector3 inertia(0, 0, 0);
@@ -461,7 +483,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   rayMesh_->cast(ray);
   for (const btCollisionObject* piece : rayMesh_->apart()) ray.test(*piece);
   for (const Rigidbody* body : bodies_)
-    if (body->inWorld_) ray.test(*body->body_);
+    if (body->inWorld_ && ray.passesNear(body->body_->getWorldTransform()(toBt(body->reachCentre_)), body->reachRadius_))
+      ray.test(*body->body_);
   if (triggers == TriggerQuery::Hit)
     for (const ColliderRecord* volume : volumes_) ray.test(*volume->object);
   if (!ray.hit()) return std::nullopt;

@@ -131,6 +131,9 @@ class Rigidbody : public engine::Component {
   bool inWorld_ = false;
   bool kinematicInWorld_ = false;
   glm::vec3 centerInBody_{0.f};  // the centre of mass, scaled into the unscaled object frame
+  // A ball round the body's shape, in the frame Bullet simulates, for rays to pass by cheaply.
+  glm::vec3 reachCentre_{0.f};
+  float reachRadius_ = 0.f;
   Pose current_;                  // object pose after the last step
   Pose previous_;                 // object pose after the step before it
   Pose written_;                  // what was last written to the transform

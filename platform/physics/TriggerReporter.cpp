@@ -60,9 +60,20 @@ std::vector<engine::Weak<engine::SceneObject>> listenersOf(PhysicsCollider& coll
   return objects;
 }
 
+bool hearsNothing(const engine::Component& c, TriggerPhase phase) {
+  switch (phase) {
+    case TriggerPhase::Enter: return c.hearsNoTriggerEnter();
+    case TriggerPhase::Stay: return c.hearsNoTriggerStay();
+    case TriggerPhase::Exit: return c.hearsNoTriggerExit();
+  }
+  return false;
+}
+
 void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<PhysicsCollider>& about) {
+  // Held by handles: a report may destroy the components after it.
   std::vector<engine::Weak<engine::Component>> components;
-  for (const auto& c : listener.components()) components.emplace_back(c.get());
+  for (const auto& c : listener.components())
+    if (!hearsNothing(*c, phase)) components.emplace_back(c.get());
   for (const auto& handle : components) {
     engine::Component* c = handle.get();
     PhysicsCollider* other = about.get();
@@ -103,31 +114,44 @@ std::vector<TriggerPair> TriggerReporter::findOverlaps(btCollisionWorld& world) 
     if (!record || other->getUserIndex() != static_cast<int>(BulletOwner::Rigidbody)) continue;
     if (static_cast<Rigidbody*>(other->getUserPointer()) == record->body) continue;
     TriggerContacts contacts(*record->object);
-    if (!wellInside(*record, *other, contacts.found)) world.contactPairTest(record->object.get(), other, contacts);
+    if (!settled(*record, *other, contacts.found)) world.contactPairTest(record->object.get(), other, contacts);
     for (ColliderRecord* member : contacts.found) overlaps.push_back({record, member});
   }
   return overlaps;
 }
 
-bool TriggerReporter::wellInside(const ColliderRecord& volume, const btCollisionObject& body,
-                                 std::vector<ColliderRecord*>& members) {
-  // So deep that Bullet's test would find the boxes sunk in the hull, and
-  // count each, after a costly search for how deep.
-  constexpr btScalar kDeep = 0.25f;
-  if (volume.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
+bool TriggerReporter::settled(const ColliderRecord& volume, const btCollisionObject& body,
+                              std::vector<ColliderRecord*>& members) {
+  // A box with its centre or a corner of its core inside the volume by more
+  // than rounding overlaps it for sure, where Bullet's test would count it
+  // only after its narrow phase (for a hull, a costly search for how deep);
+  // one beyond a face by more than the volume's rounding and that surely
+  // does not touch it.
+  constexpr btScalar kRounding = 0.01f;
+  const int type = volume.shape->getShapeType();
+  if ((type != CONVEX_HULL_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) || !body.getCollisionShape()->isCompound())
     return false;
   const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
-  if (compound.getNumChildShapes() == 0) return false;
-  const HullInterior& interior =
-      interiors_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first->second;
-  const btTransform toHull = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
+  auto found = faces_.find(&volume);
+  if (found == faces_.end())
+    found = type == BOX_SHAPE_PROXYTYPE
+                ? faces_.try_emplace(&volume, *static_cast<const btBoxShape*>(volume.shape.get())).first
+                : faces_.try_emplace(&volume, *static_cast<const btConvexHullShape*>(volume.shape.get())).first;
+  const VolumeFaces& faces = found->second;
+  const btTransform toVolume = volume.object->getWorldTransform().inverse() * body.getWorldTransform();
+  const size_t before = members.size();
   for (int i = 0; i < compound.getNumChildShapes(); ++i) {
     const btCollisionShape* child = compound.getChildShape(i);
     if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || !ColliderRecord::of(child)) return false;
-    if (!interior.holds(*static_cast<const btBoxShape*>(child), toHull * compound.getChildTransform(i), kDeep))
+    const auto& box = *static_cast<const btBoxShape*>(child);
+    const btTransform boxInVolume = toVolume * compound.getChildTransform(i);
+    if (faces.holdsPartOf(box, boxInVolume, kRounding)) {
+      members.push_back(ColliderRecord::of(child));
+    } else if (!faces.clear(box, boxInVolume, kRounding)) {
+      members.resize(before);  // Bullet's test decides for the whole body
       return false;
+    }
   }
-  for (int i = 0; i < compound.getNumChildShapes(); ++i) members.push_back(ColliderRecord::of(compound.getChildShape(i)));
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/physics/HullInterior.h"
+#include "platform/physics/VolumeFaces.h"
 #include "platform/physics/TriggerTracker.h"
 
 class btCollisionObject;
@@ -21,18 +21,18 @@ class TriggerReporter {
   // The record leaves the world: its pairs end without an exit.
   void forget(const ColliderRecord& record) {
     tracker_.forget(record);
-    interiors_.erase(&record);
+    faces_.erase(&record);
   }
 
  private:
   std::vector<TriggerPair> findOverlaps(btCollisionWorld& world);
-  // Whether every box of the body lies well inside the trigger's hull, each
-  // then added to `members`; nothing is added otherwise.
-  bool wellInside(const ColliderRecord& volume, const btCollisionObject& body, std::vector<ColliderRecord*>& members);
+  // Whether each box of the body surely overlaps the trigger's volume or surely
+  // does not, those that do then added to `members`; nothing is added otherwise.
+  bool settled(const ColliderRecord& volume, const btCollisionObject& body, std::vector<ColliderRecord*>& members);
   void deliver(const std::vector<TriggerEvent>& events);
 
   TriggerTracker tracker_;
-  std::unordered_map<const ColliderRecord*, HullInterior> interiors_;  // of the hull triggers met so far
+  std::unordered_map<const ColliderRecord*, VolumeFaces> faces_;  // of the triggers met so far
 };
 
 }  // namespace physics

@@ -5,7 +5,7 @@
 
 namespace vehicle {
 
-void WheelVisuals::onLateUpdate() {
+void WheelVisuals::onPrepareDraw() {
   const VehicleController* car = car_.on(object());
   if (!car) return;
   for (int i = 0; i < static_cast<int>(wheels.size()); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the drawn wheels of a car (four child objects) where the simulation
-// has its wheels: on the suspension, steered and spinning.
+// has its wheels: on the suspension, steered and spinning. Only drawing reads
+// them, so they move only when a frame is drawn.
 #include <array>
 
 #include "platform/engine/Component.h"
@@ -17,7 +18,7 @@ class WheelVisuals : public engine::Component {
   std::array<engine::Weak<engine::SceneObject>, 4> wheels;
 
  protected:
-  void onLateUpdate() override;
+  void onPrepareDraw() override;
 
  private:
   engine::Neighbour<VehicleController> car_;

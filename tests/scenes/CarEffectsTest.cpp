@@ -64,6 +64,37 @@ TEST_F(CarEffects, SlidingTyresSmokeAndLeaveMarksThatStay) {
   EXPECT_EQ(marks.strips(), laid) << "the marks stay";
 }
 
+// Headless: the puffs and marks are kept up, but the shadow, the wheels and
+// the meshes wait for a frame that is drawn (a headless screenshot's).
+TEST_F(CarEffects, UndrawnFramesKeepTheSmokeAndMarksAndLeaveTheirDrawingToTheNextDrawnFrame) {
+  startRace(1);
+  throughCountdown();
+  engine.setFramesDrawn(false);
+  const glm::vec3 shadowBefore = player().findChild("Shadow")->transform().localPosition();
+  const glm::quat wheelBefore = player().findChild("WheelRL")->transform().localRotation();
+  auto& body = *player().getComponent<physics::Rigidbody>();
+  for (int frame = 0; frame < 30; ++frame) {
+    body.setVelocity(player().transform().forward() * 8.f + player().transform().right() * 10.f);
+    frames(1);
+  }
+  const auto& smoke = *player().findChild("TyreSmoke")->getComponent<race::TyreSmoke>();
+  const auto& marks = *player().findChild("SkidMarks")->getComponent<race::SkidMarks>();
+  EXPECT_GT(smoke.puffs(), 4u);
+  EXPECT_GT(marks.strips(), 4u);
+  EXPECT_FALSE(showing(player(), "TyreSmoke"));
+  EXPECT_FALSE(showing(player(), "SkidMarks"));
+  EXPECT_EQ(player().findChild("Shadow")->transform().localPosition(), shadowBefore) << "it rode along";
+  EXPECT_EQ(player().findChild("WheelRL")->transform().localRotation(), wheelBefore);
+
+  engine.prepareDraw();
+  EXPECT_TRUE(showing(player(), "TyreSmoke"));
+  EXPECT_TRUE(showing(player(), "SkidMarks"));
+  const glm::vec3 shadow = player().findChild("Shadow")->transform().position();
+  EXPECT_NEAR(shadow.x, player().transform().position().x, 0.05f);
+  EXPECT_NEAR(shadow.z, player().transform().position().z, 0.05f);
+  EXPECT_NE(player().findChild("WheelRL")->transform().localRotation(), wheelBefore) << "the wheel turned";
+}
+
 TEST_F(CarEffects, TheNitroFlameBurnsWhileTheBoostRuns) {
   startRace(1);
   throughCountdown();

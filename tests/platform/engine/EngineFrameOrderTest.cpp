@@ -32,6 +32,18 @@ class RecordingSystem : public engine::SceneSystem {
   EventLog* log = nullptr;
 };
 
+// Work that only feeds drawing.
+class DrawRecorder : public engine::Component {
+ public:
+  explicit DrawRecorder(EventLog& log) : log_(&log) {}
+
+ protected:
+  void onPrepareDraw() override { log_->push_back("draw"); }
+
+ private:
+  EventLog* log_;
+};
+
 engine::Routine recordAfterNextFrame(EventLog& log) {
   co_await engine::NextFrame{};
   log.push_back("routine");
@@ -43,6 +55,7 @@ TEST_F(EngineTest, OneFrameRunsEveryStageInTheDocumentedOrder) {
   engine.registerScene(1, "next", [this](engine::Scene&) { log.push_back("build next"); });
 
   auto& recorder = makeObject("Recorder").addComponent<Recorder>(log);
+  recorder.object().addComponent<DrawRecorder>(log);
   engine.scene().system<RecordingSystem>().log = &log;
   recorder.when("update", [&] {
     engine.destroy(recorder.object());
@@ -57,8 +70,20 @@ TEST_F(EngineTest, OneFrameRunsEveryStageInTheDocumentedOrder) {
   step(1, 0.04);
 
   EXPECT_THAT(log, ElementsAre("input", "main thread", "start", "physics", "system step", "physics", "system step",
-                               "after steps", "ui", "update", "scheduled", "routine", "late", "disable", "destroy",
+                               "after steps", "ui", "update", "scheduled", "routine", "late", "draw", "disable", "destroy",
                                "build next", "loaded next", "render"));
+}
+
+TEST_F(EngineTest, WorkForDrawingWaitsWhileFramesAreNotDrawnAndRunsWhenAFrameIsDrawnOutsideTheLoop) {
+  makeObject("Effect").addComponent<DrawRecorder>(log);
+  engine.setFramesDrawn(false);
+  step(3);
+  EXPECT_TRUE(log.empty());
+  engine.prepareDraw();
+  EXPECT_THAT(log, ElementsAre("draw"));
+  engine.setFramesDrawn(true);
+  step();
+  EXPECT_THAT(log, ElementsAre("draw", "draw"));
 }
 
 TEST_F(EngineTest, WorkPostedFromAnotherThreadRunsInTheNextFrameAndWorkPostedWhileDrainingWaitsOneMore) {
