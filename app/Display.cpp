@@ -81,6 +81,12 @@ void Display::handleEvent(const SDL_Event& event, input::Input& input) {
   }
 }
 
+void Display::setDrawing(bool drawing) {
+  if (!shown_) return;
+  shown_->setDrawing(drawing);
+  engine_.setFramesDrawn(drawing);
+}
+
 std::string Display::screenshot(const std::string& file) {
   if (gl_ && !offscreen_) return shown_->takeScreenshot(file);
   if (!offscreen_) {

@@ -47,10 +47,9 @@ class Display : public engine::FrameListener {
   // The scene as it stands, written to a PNG; empty on success, else the reason.
   std::string screenshot(const std::string& file);
   render::Window* window() const { return window_.get(); }
-  // Whether the next frames are drawn (a replay faster than shown runs some undrawn).
-  void setDrawing(bool drawing) {
-    if (shown_) shown_->setDrawing(drawing);
-  }
+  // Whether the next frames are drawn (a replay faster than shown runs some
+  // undrawn, and skips what only drawing reads in those too).
+  void setDrawing(bool drawing);
   // Draw calls of the last frame shown; none headless.
   long drawCalls() const { return gl_ && shown_ ? gl_->lastCounters().drawCalls : 0; }
 
