@@ -300,14 +300,64 @@ void main() {
 }
 )";
 
+const char* const kGlyphVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aBox;
+layout(location = 3) in vec2 aReach;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aOutlineColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vBox;
+out vec2 vReach;
+out vec4 vColor;
+out vec4 vOutlineColor;
+void main() {
+  vUv = aUv;
+  vBox = aBox;
+  vReach = aReach;
+  vColor = aColor;
+  vOutlineColor = aOutlineColor;
+  vec2 unit = aPosition / uScreenSize;
+  gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// A glyph over its outline in one pass: the outline is what eight copies of
+// the glyph, moved its reach away in eight directions and blended over each
+// other, would cover, and the glyph is blended over that. One quad and nine
+// samples cost a software GPU far less than nine blended quads.
 const char* const kGlyphFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
+in vec4 vBox;           // the glyph's rectangle in the atlas: min, max
+in vec2 vReach;         // the outline's reach in the atlas
 in vec4 vColor;
+in vec4 vOutlineColor;  // alpha 0: no outline
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
+
+// Beyond its own rectangle the atlas holds the neighbouring glyphs.
+float coverage(vec2 uv) {
+  vec2 inside = step(vBox.xy, uv) * step(uv, vBox.zw);
+  return inside.x * inside.y * texture(uGlyphs, uv).r;
+}
+
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
+  float fill = vColor.a * coverage(vUv);
+  vec2 d = vReach * 0.70710678;
+  float bare = (1.0 - vOutlineColor.a * coverage(vUv + vec2(vReach.x, 0.0))) *
+               (1.0 - vOutlineColor.a * coverage(vUv - vec2(vReach.x, 0.0))) *
+               (1.0 - vOutlineColor.a * coverage(vUv + vec2(0.0, vReach.y))) *
+               (1.0 - vOutlineColor.a * coverage(vUv - vec2(0.0, vReach.y))) *
+               (1.0 - vOutlineColor.a * coverage(vUv + d)) *
+               (1.0 - vOutlineColor.a * coverage(vUv - d)) *
+               (1.0 - vOutlineColor.a * coverage(vUv + vec2(d.x, -d.y))) *
+               (1.0 - vOutlineColor.a * coverage(vUv + vec2(-d.x, d.y)));
+  float outline = (1.0 - bare) * (1.0 - fill);
+  float alpha = fill + outline;
+  fragColor = vec4((vColor.rgb * fill + vOutlineColor.rgb * outline) / max(alpha, 1e-4), alpha);
 }
 )";
 

@@ -24,6 +24,7 @@ extern const char* const kFlatFragment;
 // glyphs from the one-channel font atlas.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kGlyphVertex;
 extern const char* const kGlyphFragment;
 
 }  // namespace render::shaders

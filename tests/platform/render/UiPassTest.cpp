@@ -118,6 +118,33 @@ TEST_F(UiPassTest, GlyphsTakeTheAtlasCoverageAndLaterItemsBlendOnTop) {
   EXPECT_TRUE(pixelNear(image.pixel(80, 120), kBackground * 0.5f)) << "half-transparent black halves what is under it";
 }
 
+TEST_F(UiPassTest, AnOutlineReachesBeyondItsGlyphsAndNeverIntoTheirNeighbours) {
+  // Atlas texels of 20 pixels; the outline reaches 6 pixels.
+  ui::GlyphRun run{{1, 1, 1, 1}, {1, 0, 0, 1}, 6.f, {}};
+  run.quads.push_back({{{10, 100}, {40, 40}}, {{0, 0}, {1, 1}}});
+  const render::Image image = drawn(listOf({run}));
+  EXPECT_TRUE(pixelNear(image.pixel(15, 105), {1, 1, 1})) << "the glyph over its outline";
+  EXPECT_TRUE(pixelNear(image.pixel(45, 135), {1, 1, 1}));
+  EXPECT_TRUE(pixelNear(image.pixel(6, 105), {1, 0, 0})) << "left of the glyph";
+  EXPECT_TRUE(pixelNear(image.pixel(55, 135), {1, 0, 0})) << "right of the glyph";
+  EXPECT_TRUE(pixelNear(image.pixel(15, 96), {1, 0, 0})) << "above the glyph";
+  EXPECT_TRUE(pixelNear(image.pixel(1, 105), kBackground)) << "beyond the reach";
+  EXPECT_TRUE(pixelNear(image.pixel(55, 105), kBackground)) << "beside an empty texel";
+
+  // Ink, padding, an empty glyph, padding, ink: the empty glyph's outline
+  // reaches half into each inked texel.
+  const ui::GlyphAtlas padded{5, 1, {255, 0, 0, 0, 255}};
+  ui::GlyphRun empty{{1, 1, 1, 1}, {1, 0, 0, 1}, 20.f, {}};
+  empty.quads.push_back({{{300, 100}, {20, 20}}, {{0.4f, 0}, {0.2f, 1}}});
+  ui::DrawList list = listOf({empty});
+  list.atlas = &padded;
+  const render::Image alone = drawn(std::move(list));
+  int inked = 0;
+  for (int y = 70; y < 150; ++y)
+    for (int x = 270; x < 350; ++x) inked += !pixelNear(alone.pixel(x, y), kBackground);
+  EXPECT_EQ(inked, 0) << "an empty glyph drew its neighbours' ink";
+}
+
 TEST_F(UiPassTest, ShapesAreFilledWithASoftEdgeAndBatchWithTheRest) {
   // A star in a 120-pixel square at (20, 20), its centre near (80, 85).
   const ui::TriangleItem star = ui::shapeTriangles(*ui::icons::star(), {{20, 20}, {120, 120}}, {1, 0, 0, 1});
