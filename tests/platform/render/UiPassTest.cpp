@@ -181,6 +181,28 @@ TEST_F(UiPassTest, AnImageShowsACameraTextureTheRightWayUp) {
   EXPECT_TRUE(pixelNear(image.pixel(220, 120), kBackground)) << "an image of no known texture draws nothing";
 }
 
+TEST_F(UiPassTest, ACameraTextureOnACadenceShowsItsLastPictureUntilRedrawn) {
+  auto* camera = engine_.find("MapCamera")->getComponent<render::Camera>();
+  camera->setRedrawInterval(3);
+  ui::RectItem map = rect({100, 100}, {80, 80}, {1, 1, 1, 1});
+  map.texture = mapTexture_->id();
+  auto topOfMap = [&] { return drawn(listOf({map})).pixel(140, 102); };
+  const glm::u8vec4 first = topOfMap();
+  EXPECT_GT(first.b, first.r + 60) << "the first frame shows the camera's picture at once";
+  const glm::vec3 blue = glm::vec3(first) / 255.f;
+
+  engine_.scene().system<render::RenderSettings>().look.sky.top = {0.9f, 0.1f, 0.1f};
+  // Two frames keep the picture; the third redraws it after the screen, for the frames after.
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(pixelNear(topOfMap(), blue, 2)) << "frame " << frame;
+  const glm::u8vec4 red = topOfMap();
+  EXPECT_GT(red.r, red.b + 60);
+
+  // A resized texture holds nothing yet: it is drawn before the screen, whatever the cadence.
+  engine_.scene().system<render::RenderSettings>().look.sky.top = kSkyTop;
+  mapTexture_->resize(32, 32);
+  EXPECT_TRUE(pixelNear(topOfMap(), blue, 8));
+}
+
 TEST_F(UiPassTest, TheUiSystemsCanvasesAreDrawnOverTheScene) {
   input::Input input;
   std::string error;
