@@ -138,20 +138,23 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vClip;
+// From clip space to view directions in world space (rotation only).
+uniform mat4 uClipToDirection;
+// The view ray, not yet divided: linear across the view, so worked out at
+// the corners rather than per pixel.
+out vec4 vFar;
 void main() {
   // Corners (-1,-1), (3,-1), (-1,3): one triangle that covers the view.
-  vClip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 clip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uClipToDirection * vec4(clip, 1.0, 1.0);
   // On the far plane: drawn after the solid world, it fills only what the world left bare.
-  gl_Position = vec4(vClip, 1.0, 1.0);
+  gl_Position = vec4(clip, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vClip;
-// From clip space to view directions in world space (rotation only).
-uniform mat4 uClipToDirection;
+in vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;        // zero: no sun in the sky
@@ -174,8 +177,7 @@ float noise(vec2 p) {
 }
 
 void main() {
-  vec4 far = uClipToDirection * vec4(vClip, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w);
+  vec3 direction = normalize(vFar.xyz / vFar.w);
   vec3 sky = mix(uHorizon, uTop, sqrt(clamp(direction.y, 0.0, 1.0)));
   // The sun: a bright disc with a wide soft glow round it.
   float towards = max(dot(direction, uToSun), 0.0);
