@@ -122,8 +122,10 @@ void MiniMap::onCreate() {
   render::Camera* camera = object().getComponent<render::Camera>();
   if (!camera) camera = &object().addComponent<render::Camera>();
   camera->setTargetTexture(texture_);
-  // From up there the cars are dots, which the map draws itself.
+  // From up there the cars are dots, which the map draws itself, and the
+  // shadows round the player a speck.
   camera->setDrawsDetails(false);
+  camera->setDrawsShadows(false);
   // Nothing shows the texture until a frame finds the display shown.
   camera->setEnabled(false);
   camera_.reset(camera);
@@ -152,6 +154,7 @@ void MiniMap::onDisable() {
 void MiniMap::follow() {
   if (render::Camera* camera = camera_.get()) {
     camera->setFieldOfView(settings.fieldOfView);
+    camera->setRedrawInterval(settings.redrawInterval);
     camera->setClipPlanes(kNearClip, cameraHeight() + settings.depthBelowTarget);
   }
   const engine::SceneObject* target = target_.get();

@@ -45,6 +45,9 @@ class MiniMap : public engine::Component {
     float fullScreenGap = 12.f;       // reference units between the full-screen map and its buttons
     int cornerTextureSide = 256;      // pixels of the texture in the corner
     int fullScreenTextureSide = 512;  // pixels down the texture while full screen; across follows its shape
+    // Frames between redraws of the picture: from up there the world hardly
+    // moves in a frame, and the dots are placed every frame anyway.
+    int redrawInterval = 3;
   };
 
   MiniMap();

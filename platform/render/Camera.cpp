@@ -15,6 +15,28 @@ void Camera::setClipPlanes(float nearClip, float farClip) {
   far_ = std::max(farClip, near_ * 1.001f);
 }
 
+void Camera::setRedrawInterval(int frames) {
+  redrawInterval_ = std::max(frames, 1);
+  // A shorter cadence takes effect now, not after the longer wait.
+  framesToRedraw_ = std::min(framesToRedraw_, redrawInterval_ - 1);
+}
+
+Camera::Redraw Camera::takeRedraw() {
+  if (!shownSinceEnabled_) {
+    // Whatever the texture held from before is not what this camera sees now.
+    shownSinceEnabled_ = true;
+    framesToRedraw_ = redrawInterval_ - 1;
+    return Redraw::BeforeScreen;
+  }
+  if (framesToRedraw_ > 0) {
+    --framesToRedraw_;
+    return Redraw::Keep;
+  }
+  framesToRedraw_ = redrawInterval_ - 1;
+  // Every frame means this frame's picture, as a camera without a cadence always had.
+  return redrawInterval_ == 1 ? Redraw::BeforeScreen : Redraw::AfterScreen;
+}
+
 glm::mat4 Camera::viewMatrix() const {
   const engine::Transform& t = transform();
   const glm::vec3 eye = t.position();

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Aabb.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/DrawList.h"
 
 namespace render {
-
-class Camera;
 
 // One submesh with one material at one place.
 struct DrawItem {
@@ -37,6 +36,10 @@ struct ViewSetup {
   glm::vec3 position{0.f};
   glm::vec3 forward{0.f, 0.f, 1.f};
   std::shared_ptr<RenderTexture> target;  // empty: the screen
+  bool shadows = true;
+  // A texture's view: drawn before the screen (shown this frame), after it
+  // (shown from the next), or not at all (the texture keeps its picture).
+  Camera::Redraw redraw = Camera::Redraw::BeforeScreen;
 };
 
 struct SunSetup {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -126,8 +127,17 @@ void GlRenderer::draw(const FrameContent& frame) {
     }
   }
 
-  for (const ViewSetup& view : frame.textureViews)
-    if (gpu.targets.bind(view.target)) drawView(view, view.target->size(), frame, withShadows);
+  // A texture that holds no picture yet (new, resized) is drawn before the
+  // screen, which shows it, whatever its cadence; those due later wait
+  // until the screen is drawn, so the screen's pixels are under way (and
+  // its UI no longer reads the texture) while they are drawn.
+  std::vector<const ViewSetup*> later;
+  for (const ViewSetup& view : frame.textureViews) {
+    if (view.redraw == Camera::Redraw::BeforeScreen || !gpu.targets.current(*view.target))
+      drawTextureView(view, frame, withShadows);
+    else if (view.redraw == Camera::Redraw::AfterScreen)
+      later.push_back(&view);
+  }
 
   const glm::ivec2 size = screenSize();
   drawScreen(frame, size, withShadows);
@@ -135,6 +145,13 @@ void GlRenderer::draw(const FrameContent& frame) {
   glViewport(0, 0, size.x, size.y);
   gpu.ui->draw(frame.ui, [&gpu](uint32_t id) { return gpu.targets.colorTextureById(id); }, counters_);
   gpu.overlay->draw(frame.overlayLines, size, counters_);
+
+  for (const ViewSetup* view : later) drawTextureView(*view, frame, withShadows);
+  if (!later.empty()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows) {
+  if (gpu_->targets.bind(view.target)) drawView(view, view.target->size(), frame, withShadows);
 }
 
 void GlRenderer::drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows) {
@@ -183,7 +200,8 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
   light.toSun = frame.sun.on ? -glm::normalize(frame.sun.direction) : glm::vec3(0.f);
   light.groundLight = frame.sun.ambient + frame.sun.radiance * std::max(light.toSun.y, 0.f);
   light.fog = frame.look.fog;
-  const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog, withShadows ? gpu.shadows.get() : nullptr};
+  const SceneDrawer::Lighting lighting{frame.sun, frame.look.fog,
+                                       withShadows && view.shadows ? gpu.shadows.get() : nullptr};
   const glm::mat4 viewProjection = projection * view.view;
   const bool details = view.camera->drawsDetails();
   gpu.drawer->drawLit(frame.items, SceneDrawer::Surfaces::Solid, viewProjection, view.position, lighting, details,

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL ES 3.0 renderer. Per frame: the shadow map from the screen
-// camera's place, the cameras with target textures, then the screen camera
-// (multisampled where asked and offered, at the render scale, stretched to
-// the window), then the UI and the statistics overlay at the window's own size.
+// camera's place, the cameras with target textures whose picture shows this
+// frame, then the screen camera (multisampled where asked and offered, at the
+// render scale, stretched to the window), then the UI and the statistics
+// overlay at the window's own size, then the target textures redrawn for the
+// frames after.
 //
 // Every GL object is made from CPU-side data, so after a lost context the
 // renderer simply makes them all again on its next frame.
@@ -59,6 +61,7 @@ class GlRenderer : public Renderer {
   bool ensureGpu(std::string& error);
   void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
   void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
+  void drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows);
 
   Window* window_;
   std::unique_ptr<Gpu> gpu_;

@@ -5,8 +5,10 @@
 
 namespace render {
 
-void RenderSystem::drawFrame() {
+void RenderSystem::drawFrame(bool everyViewNow) {
   gatherer_.gather(*engine_, frame_);
+  if (everyViewNow)
+    for (ViewSetup& view : frame_.textureViews) view.redraw = Camera::Redraw::BeforeScreen;
   const glm::ivec2 screen = renderer_->screenSize();
   frame_.ui = ui_ ? ui_->collectDrawList(screen.x, screen.y) : ui::DrawList{};
   frame_.overlayLines = statsVisible_ ? stats_.lines() : std::vector<std::string>{};
@@ -21,7 +23,8 @@ void RenderSystem::onRender() {
 }
 
 std::string RenderSystem::takeScreenshot(const std::filesystem::path& file) {
-  drawFrame();
+  // A picture of this very moment, whatever the textures' cadence.
+  drawFrame(true);
   return renderer_->saveScreenshot(file);
 }
 

@@ -46,7 +46,8 @@ class RenderSystem : public engine::FrameListener {
   const SceneGatherer& gatherer() const { return gatherer_; }
 
  private:
-  void drawFrame();
+  // `everyViewNow`: every texture's view is drawn before the screen, whatever its cadence.
+  void drawFrame(bool everyViewNow = false);
 
   engine::Engine* engine_;
   Renderer* renderer_;

@@ -54,6 +54,13 @@ bool RenderTargetCache::bind(const std::shared_ptr<RenderTexture>& texture) {
   return true;
 }
 
+bool RenderTargetCache::current(const RenderTexture& texture) const {
+  auto found = targets_.find(&texture);
+  if (found == targets_.end()) return false;
+  const GpuTarget& target = found->second;
+  return target.framebuffer && target.source.lock().get() == &texture && target.size == texture.size();
+}
+
 GLuint RenderTargetCache::framebuffer(const RenderTexture* texture) const {
   auto found = targets_.find(texture);
   return found == targets_.end() || found->second.source.expired() ? 0 : found->second.framebuffer;

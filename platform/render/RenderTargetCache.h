@@ -23,6 +23,8 @@ class RenderTargetCache {
   // Binds the texture's framebuffer for drawing. False (and nothing bound)
   // when the driver cannot make it.
   bool bind(const std::shared_ptr<RenderTexture>& texture);
+  // Whether the texture's target is made at its size, so holds what was last drawn.
+  bool current(const RenderTexture& texture) const;
   // The framebuffer of a target already made; 0 when none.
   GLuint framebuffer(const RenderTexture* texture) const;
   // The colour texture of the target whose texture has this id; 0 when none.

@@ -20,9 +20,7 @@ constexpr GLint kShadowUnit = 1;
 }  // namespace
 
 std::unique_ptr<SceneDrawer> SceneDrawer::create(const GlContextRef& context, std::string& error) {
-  // The define goes after the version line, which must come first.
-  std::string shadowedSource = shaders::kLitFragment;
-  shadowedSource.insert(shadowedSource.find('\n') + 1, shaders::kShadowsDefine);
+  const std::string shadowedSource = shaders::withDefine(shaders::kLitFragment, shaders::kShadowsDefine);
   auto shadowed = GlProgram::build(context, "lit", shaders::kLitVertex, shadowedSource.c_str(), error);
   if (!shadowed) return nullptr;
   auto unshadowed = GlProgram::build(context, "lit without shadows", shaders::kLitVertex, shaders::kLitFragment, error);

@@ -11,7 +11,7 @@ namespace render {
 
 ViewSetup SceneGatherer::viewOf(const Camera& camera) {
   const engine::Transform& t = camera.transform();
-  return {&camera, camera.viewMatrix(), t.position(), t.forward(), camera.targetTexture()};
+  return {&camera, camera.viewMatrix(), t.position(), t.forward(), camera.targetTexture(), camera.drawsShadows()};
 }
 
 void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
@@ -45,9 +45,10 @@ void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
             if (const Material* material = renderer->materialFor(s).get())
               frame.items.push_back(
                   {renderer->mesh(), s, material, model, bounds, renderer->castsShadows(), renderer->detail()});
-        } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
+        } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
           if (camera->targetTexture()) {
             frame.textureViews.push_back(viewOf(*camera));
+            frame.textureViews.back().redraw = camera->takeRedraw();
           } else {
             if (!firstScreenCamera) firstScreenCamera = camera;
             if (!mainCamera && object->compareTag(Camera::kMainCameraTag)) mainCamera = camera;

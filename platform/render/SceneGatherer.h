@@ -1,7 +1,8 @@
 #pragma once
 // Walks the loaded and the persistent scene once a frame and collects what the
 // renderer draws: the cameras, the sun, the scene's look, the dynamic
-// renderers one by one and the static ones as batches.
+// renderers one by one and the static ones as batches. Each walk is a frame
+// of the cameras' redraw cadence.
 #include <memory>
 #include <utility>
 #include <vector>

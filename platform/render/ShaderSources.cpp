@@ -2,6 +2,12 @@
 
 namespace render::shaders {
 
+std::string withDefine(const char* source, const char* define) {
+  std::string text = source;
+  text.insert(text.find('\n') + 1, define);
+  return text;
+}
+
 // The slow parts of a surface's pattern vary per vertex (a big surface is
 // built of many), so the fragment shader only adds the fine grain.
 const char* const kLitVertex = R"(#version 300 es
@@ -138,29 +144,38 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vClip;
+// From clip space to view directions in world space (rotation only).
+uniform mat4 uClipToDirection;
+// The part of the view drawn: a convex polygon in clip space, drawn as a fan.
+uniform vec2 uCorners[6];
+// The view ray, not yet divided: linear across the view, so worked out at
+// the corners rather than per pixel.
+out vec4 vFar;
 void main() {
-  // Corners (-1,-1), (3,-1), (-1,3): one triangle that covers the view.
-  vClip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 clip = uCorners[gl_VertexID];
+  vFar = uClipToDirection * vec4(clip, 1.0, 1.0);
   // On the far plane: drawn after the solid world, it fills only what the world left bare.
-  gl_Position = vec4(vClip, 1.0, 1.0);
+  gl_Position = vec4(clip, 1.0, 1.0);
 }
 )";
 
+// Built twice: with GROUND defined for what lies below the horizon, and
+// without for what lies above it, which never meets the ground (a software
+// GPU would work out the fields' noise for every pixel of sky all the same).
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vClip;
-// From clip space to view directions in world space (rotation only).
-uniform mat4 uClipToDirection;
+in vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;        // zero: no sun in the sky
 uniform vec3 uSunColor;
+out vec4 fragColor;
+
+#ifdef GROUND
 uniform vec3 uCamera;       // the view's place in the world
 uniform vec4 uGround;       // 1 when shown, its height; then the fog's start and 1 / (end - start)
 uniform vec3 uGroundColor;  // lit
 uniform vec3 uFogColor;
-out vec4 fragColor;
 
 float hash(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -172,10 +187,10 @@ float noise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
+#endif
 
 void main() {
-  vec4 far = uClipToDirection * vec4(vClip, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w);
+  vec3 direction = normalize(vFar.xyz / vFar.w);
   vec3 sky = mix(uHorizon, uTop, sqrt(clamp(direction.y, 0.0, 1.0)));
   // The sun: a bright disc with a wide soft glow round it.
   float towards = max(dot(direction, uToSun), 0.0);
@@ -187,6 +202,7 @@ void main() {
   t128 *= t128;
   float glow = t128 * t32 * t16 * t4 * 0.5 + t8 * t4 * 0.18;
   sky += uSunColor * (disc + glow);
+#ifdef GROUND
   // Where the ray meets the ground: fields of grass and earth, fogged by the way there.
   float down = uGround.y - uCamera.y;
   if (uGround.x > 0.5 && direction.y < -1e-4 && down < 0.0) {
@@ -196,9 +212,12 @@ void main() {
     vec3 ground = mix(uGroundColor, uGroundColor * vec3(1.4, 1.0, 0.75), smoothstep(0.35, 0.85, field));
     sky = mix(ground, uFogColor, clamp((along - uGround.z) * uGround.w, 0.0, 1.0));
   }
+#endif
   fragColor = vec4(sky, 1.0);
 }
 )";
+
+const char* const kGroundDefine = "#define GROUND 1\n";
 
 const char* const kFlatVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -300,14 +319,64 @@ void main() {
 }
 )";
 
+const char* const kGlyphVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aBox;
+layout(location = 3) in vec2 aReach;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aOutlineColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vBox;
+out vec2 vReach;
+out vec4 vColor;
+out vec4 vOutlineColor;
+void main() {
+  vUv = aUv;
+  vBox = aBox;
+  vReach = aReach;
+  vColor = aColor;
+  vOutlineColor = aOutlineColor;
+  vec2 unit = aPosition / uScreenSize;
+  gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// A glyph over its outline in one pass: the outline is what eight copies of
+// the glyph, moved its reach away in eight directions and blended over each
+// other, would cover, and the glyph is blended over that. One quad and nine
+// samples cost a software GPU far less than nine blended quads.
 const char* const kGlyphFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
+in vec4 vBox;           // the glyph's rectangle in the atlas: min, max
+in vec2 vReach;         // the outline's reach in the atlas
 in vec4 vColor;
+in vec4 vOutlineColor;  // alpha 0: no outline
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
+
+// Beyond its own rectangle the atlas holds the neighbouring glyphs.
+float coverage(vec2 uv) {
+  vec2 inside = step(vBox.xy, uv) * step(uv, vBox.zw);
+  return inside.x * inside.y * texture(uGlyphs, uv).r;
+}
+
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
+  float fill = vColor.a * coverage(vUv);
+  vec2 d = vReach * 0.70710678;
+  float bare = (1.0 - vOutlineColor.a * coverage(vUv + vec2(vReach.x, 0.0))) *
+               (1.0 - vOutlineColor.a * coverage(vUv - vec2(vReach.x, 0.0))) *
+               (1.0 - vOutlineColor.a * coverage(vUv + vec2(0.0, vReach.y))) *
+               (1.0 - vOutlineColor.a * coverage(vUv - vec2(0.0, vReach.y))) *
+               (1.0 - vOutlineColor.a * coverage(vUv + d)) *
+               (1.0 - vOutlineColor.a * coverage(vUv - d)) *
+               (1.0 - vOutlineColor.a * coverage(vUv + vec2(d.x, -d.y))) *
+               (1.0 - vOutlineColor.a * coverage(vUv + vec2(-d.x, d.y)));
+  float outline = (1.0 - bare) * (1.0 - fill);
+  float alpha = fill + outline;
+  fragColor = vec4((vColor.rgb * fill + vOutlineColor.rgb * outline) / max(alpha, 1e-4), alpha);
 }
 )";
 

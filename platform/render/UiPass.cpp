@@ -1,6 +1,7 @@
 #include "platform/render/UiPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
@@ -12,7 +13,7 @@ namespace {
 constexpr GLint kImageUnit = 0;
 constexpr GLint kGlyphUnit = 2;
 
-enum Kind { kColor = 0, kImage = 1, kGlyph = 2, kTriangle = 3 };
+enum Kind { kColor = 0, kImage = 1, kTriangle = 3 };
 
 float fillCode(ui::FillMethod method) {
   switch (method) {
@@ -28,39 +29,47 @@ float fillCode(ui::FillMethod method) {
 std::unique_ptr<UiPass> UiPass::create(const GlContextRef& context, std::string& error) {
   auto shapes = GlProgram::build(context, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
   if (!shapes) return nullptr;
-  auto glyphs = GlProgram::build(context, "glyphs", shaders::kUiVertex, shaders::kGlyphFragment, error);
+  auto glyphs = GlProgram::build(context, "glyphs", shaders::kGlyphVertex, shaders::kGlyphFragment, error);
   if (!glyphs) return nullptr;
   return std::unique_ptr<UiPass>(new UiPass(context, std::move(shapes), std::move(glyphs)));
 }
 
 UiPass::UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> shapes, std::unique_ptr<GlProgram> glyphs)
     : context_(context), shapes_(std::move(shapes)), glyphs_(std::move(glyphs)) {
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  const size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, local), offsetof(Vertex, halfSize),
-                            offsetof(Vertex, uv),       offsetof(Vertex, color), offsetof(Vertex, shape)};
-  const GLint sizes[] = {2, 2, 2, 2, 4, 4};
-  for (GLuint i = 0; i < 6; ++i) {
-    glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
-  }
-  glBindVertexArray(0);
+  makeGeometry(shapeGeometry_, {2, 2, 2, 2, 4, 4},
+               {offsetof(Vertex, position), offsetof(Vertex, local), offsetof(Vertex, halfSize), offsetof(Vertex, uv),
+                offsetof(Vertex, color), offsetof(Vertex, shape)});
+  makeGeometry(glyphGeometry_, {2, 2, 4, 2, 4, 4},
+               {offsetof(GlyphVertex, position), offsetof(GlyphVertex, uv), offsetof(GlyphVertex, box),
+                offsetof(GlyphVertex, reach), offsetof(GlyphVertex, color), offsetof(GlyphVertex, outlineColor)});
   shapesScreenSizeAt_ = shapes_->uniform("uScreenSize");
   imageAt_ = shapes_->uniform("uImage");
   glyphsScreenSizeAt_ = glyphs_->uniform("uScreenSize");
   glyphsAt_ = glyphs_->uniform("uGlyphs");
 }
 
+template <typename V>
+void UiPass::makeGeometry(Geometry<V>& geometry, const std::vector<GLint>& sizes, const std::vector<size_t>& offsets) {
+  glGenVertexArrays(1, &geometry.vertexArray);
+  glGenBuffers(1, &geometry.vertexBuffer);
+  glGenBuffers(1, &geometry.indexBuffer);
+  glBindVertexArray(geometry.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, geometry.vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indexBuffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(V));
+  for (GLuint i = 0; i < sizes.size(); ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
+  }
+  glBindVertexArray(0);
+}
+
 UiPass::~UiPass() {
   if (!context_.alive()) return;
-  glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
+  for (GLuint array : {shapeGeometry_.vertexArray, glyphGeometry_.vertexArray}) glDeleteVertexArrays(1, &array);
+  for (GLuint buffer : {shapeGeometry_.vertexBuffer, shapeGeometry_.indexBuffer, glyphGeometry_.vertexBuffer,
+                        glyphGeometry_.indexBuffer})
+    glDeleteBuffers(1, &buffer);
   glDeleteTextures(1, &atlasTexture_);
 }
 
@@ -89,29 +98,39 @@ void UiPass::addRect(const ui::RectItem& item, bool textured) {
                         textured ? kImage : kColor);
   // The UI puts uv (0,0) at the top-left; a drawn texture has its first row at the bottom.
   const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  addQuadIndices();
+  addQuadIndices(shapeGeometry_);
   for (const glm::vec2& c : corners) {
     const glm::vec2 local = c * half;
     const glm::vec2 uv((c.x + 1.f) * 0.5f, 1.f - (c.y + 1.f) * 0.5f);
-    pending_.push_back({centre + local, local, half, uv, item.color, shape});
+    shapeGeometry_.vertices.push_back({centre + local, local, half, uv, item.color, shape});
   }
 }
 
-void UiPass::addQuadIndices() {
-  const auto first = static_cast<uint32_t>(pending_.size());
-  for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + corner);
+template <typename V>
+void UiPass::addQuadIndices(Geometry<V>& geometry) {
+  const auto first = static_cast<uint32_t>(geometry.vertices.size());
+  for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) geometry.indices.push_back(first + corner);
 }
 
 void UiPass::addGlyphs(const ui::GlyphRun& run) {
-  const glm::vec4 shape(0.f, 0.f, 1.f, kGlyph);
+  const bool outlined = run.outline > 0.f && run.outlineColor.a > 0.f;
+  const float reach = outlined ? run.outline : 0.f;
+  const glm::vec4 outlineColor = outlined ? run.outlineColor : glm::vec4(0.f);
+  // A pixel more than the reach, so the outline's soft edge is not cut off.
+  const float grow = outlined ? std::ceil(reach) + 1.f : 0.f;
   for (const ui::GlyphQuad& q : run.quads) {
-    addQuadIndices();
-    const glm::vec2 min = q.rect.min, max = q.rect.max();
-    const glm::vec2 uvMin = q.uv.min, uvMax = q.uv.max();
-    pending_.push_back({min, {}, {}, uvMin, run.color, shape});
-    pending_.push_back({{max.x, min.y}, {}, {}, {uvMax.x, uvMin.y}, run.color, shape});
-    pending_.push_back({max, {}, {}, uvMax, run.color, shape});
-    pending_.push_back({{min.x, max.y}, {}, {}, {uvMin.x, uvMax.y}, run.color, shape});
+    if (q.rect.size.x <= 0.f || q.rect.size.y <= 0.f) continue;
+    const glm::vec2 uvPerPixel = q.uv.size / q.rect.size;
+    const glm::vec4 box(q.uv.min, q.uv.max());
+    const glm::vec2 min = q.rect.min - grow, max = q.rect.max() + grow;
+    const glm::vec2 uvMin = q.uv.min - grow * uvPerPixel, uvMax = q.uv.max() + grow * uvPerPixel;
+    const glm::vec2 uvReach = reach * uvPerPixel;
+    addQuadIndices(glyphGeometry_);
+    auto& v = glyphGeometry_.vertices;
+    v.push_back({min, uvMin, box, uvReach, run.color, outlineColor});
+    v.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, box, uvReach, run.color, outlineColor});
+    v.push_back({max, uvMax, box, uvReach, run.color, outlineColor});
+    v.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, box, uvReach, run.color, outlineColor});
   }
 }
 
@@ -120,30 +139,44 @@ void UiPass::addTriangles(const ui::TriangleItem& triangles) {
   const auto& v = triangles.vertices;
   for (size_t i = 0; i + 2 < v.size(); i += 3)
     for (size_t corner : {i, i + 1, i + 2}) {
-      indices_.push_back(static_cast<uint32_t>(pending_.size()));
-      pending_.push_back({v[corner].position, {}, {}, {}, v[corner].color, shape});
+      shapeGeometry_.indices.push_back(static_cast<uint32_t>(shapeGeometry_.vertices.size()));
+      shapeGeometry_.vertices.push_back({v[corner].position, {}, {}, {}, v[corner].color, shape});
     }
 }
 
 void UiPass::drawWith(bool glyphs, GLuint image) {
   if (!runs_.empty() && runs_.back().glyphs == glyphs && (glyphs || runs_.back().image == image)) return;
-  runs_.push_back({glyphs, image, indices_.size()});
+  runs_.push_back({glyphs, image, (glyphs ? glyphGeometry_.indices : shapeGeometry_.indices).size()});
+}
+
+template <typename V>
+void UiPass::upload(const Geometry<V>& geometry) {
+  if (geometry.indices.empty()) return;
+  glBindVertexArray(geometry.vertexArray);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
+               geometry.indices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, geometry.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(V)),
+               geometry.vertices.data(), GL_STREAM_DRAW);
 }
 
 void UiPass::drawRuns(RenderCounters& counters) {
-  if (indices_.empty()) return;
-  glBindVertexArray(vertexArray_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data(),
-               GL_STREAM_DRAW);
+  upload(shapeGeometry_);
+  upload(glyphGeometry_);
   glActiveTexture(GL_TEXTURE0 + kImageUnit);
   for (size_t r = 0; r < runs_.size(); ++r) {
     const Run& run = runs_[r];
-    const size_t end = r + 1 < runs_.size() ? runs_[r + 1].firstIndex : indices_.size();
+    const size_t total = (run.glyphs ? glyphGeometry_.indices : shapeGeometry_.indices).size();
+    // The run ends where the next of its kind begins.
+    size_t end = total;
+    for (size_t next = r + 1; next < runs_.size(); ++next)
+      if (runs_[next].glyphs == run.glyphs) {
+        end = runs_[next].firstIndex;
+        break;
+      }
     if (end == run.firstIndex) continue;
     (run.glyphs ? glyphs_ : shapes_)->use();
+    glBindVertexArray(run.glyphs ? glyphGeometry_.vertexArray : shapeGeometry_.vertexArray);
     if (!run.glyphs) glBindTexture(GL_TEXTURE_2D, run.image);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run.firstIndex), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
@@ -155,8 +188,8 @@ void UiPass::drawRuns(RenderCounters& counters) {
 void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters) {
   if (list.canvases.empty()) return;
   if (list.atlas) useAtlas(*list.atlas);
-  pending_.clear();
-  indices_.clear();
+  shapeGeometry_.clear();
+  glyphGeometry_.clear();
   runs_.clear();
   for (const ui::CanvasDrawList& canvas : list.canvases) {
     for (const ui::DrawItem& item : canvas.items) {
@@ -181,7 +214,7 @@ void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, Rende
       }
     }
   }
-  if (indices_.empty()) return;
+  if (runs_.empty()) return;
 
   // Screen space runs y down, which turns every face round: no culling here.
   glDisable(GL_DEPTH_TEST);

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the UI's draw list over the frame: one vertex and index buffer per
-// frame, and a draw call for each run of items that share a program and the
-// bound image (a new one where text starts or ends, or an image's texture
-// changes). Drawn shapes' triangles share the rectangles' runs.
+// frame for the shapes and one for the glyphs, and a draw call for each run
+// of items that share a program and the bound image (a new one where text
+// starts or ends, or an image's texture changes). Drawn shapes' triangles
+// share the rectangles' runs. A glyph's quad draws its outline too, grown by
+// the outline's reach, so outlined text costs one pass over its pixels.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,11 +37,29 @@ class UiPass {
     glm::vec2 position, local, halfSize, uv;
     glm::vec4 color, shape;
   };
-  // Items drawn with one call: glyphs, or shapes with this image bound.
+  struct GlyphVertex {
+    glm::vec2 position, uv;
+    glm::vec4 box;  // the glyph's own rectangle in the atlas: min, max
+    glm::vec2 reach;  // the outline's in the atlas
+    glm::vec4 color, outlineColor;
+  };
+  // Items drawn with one call: glyphs, or shapes with this image bound;
+  // each kind's indices are its own.
   struct Run {
     bool glyphs = false;
     GLuint image = 0;
     size_t firstIndex = 0;
+  };
+  // A vertex array with its buffers and what goes into them this frame.
+  template <typename V>
+  struct Geometry {
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    std::vector<V> vertices;
+    std::vector<uint32_t> indices;
+    void clear() {
+      vertices.clear();
+      indices.clear();
+    }
   };
 
   UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> shapes, std::unique_ptr<GlProgram> glyphs);
@@ -48,7 +68,12 @@ class UiPass {
   void addGlyphs(const ui::GlyphRun& run);
   void addTriangles(const ui::TriangleItem& triangles);
   // The two triangles of the quad whose four corners come next.
-  void addQuadIndices();
+  template <typename V>
+  static void addQuadIndices(Geometry<V>& geometry);
+  template <typename V>
+  static void makeGeometry(Geometry<V>& geometry, const std::vector<GLint>& sizes, const std::vector<size_t>& offsets);
+  template <typename V>
+  static void upload(const Geometry<V>& geometry);
   // Starts a new run unless the last one already draws this way.
   void drawWith(bool glyphs, GLuint image);
   void drawRuns(RenderCounters& counters);
@@ -56,15 +81,12 @@ class UiPass {
   GlContextRef context_;
   std::unique_ptr<GlProgram> shapes_;
   std::unique_ptr<GlProgram> glyphs_;
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
   GLuint atlasTexture_ = 0;
   const ui::GlyphAtlas* uploadedAtlas_ = nullptr;
   GLint shapesScreenSizeAt_, imageAt_, glyphsScreenSizeAt_, glyphsAt_;
 
-  std::vector<Vertex> pending_;
-  std::vector<uint32_t> indices_;
+  Geometry<Vertex> shapeGeometry_;
+  Geometry<GlyphVertex> glyphGeometry_;
   std::vector<Run> runs_;
 };
 

@@ -33,10 +33,13 @@ struct GlyphQuad {
   Rect uv;  // in the glyph atlas, 0..1
 };
 
-// Glyphs of one colour: the atlas's coverage times the colour. An outline is
-// a run of its own, drawn before the text's run.
+// Glyphs of one colour: the atlas's coverage times the colour, over an
+// outline in a second colour that reaches `outline` pixels beyond them (as
+// if the glyphs were stamped that far off in eight directions under the text).
 struct GlyphRun {
   glm::vec4 color{1.f};
+  glm::vec4 outlineColor{0.f};
+  float outline = 0.f;  // screen pixels; 0: none
   std::vector<GlyphQuad> quads;
 };
 

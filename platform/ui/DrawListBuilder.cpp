@@ -1,7 +1,6 @@
 #include "platform/ui/DrawListBuilder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/ui/Image.h"
@@ -12,19 +11,6 @@
 
 namespace ui {
 namespace {
-
-// Directions an outline is stamped in around each glyph.
-constexpr float kDiagonal = 0.70710678f;
-constexpr std::array<glm::vec2, 8> kOutlineDirections{{
-    {1.f, 0.f},
-    {-1.f, 0.f},
-    {0.f, 1.f},
-    {0.f, -1.f},
-    {kDiagonal, kDiagonal},
-    {kDiagonal, -kDiagonal},
-    {-kDiagonal, kDiagonal},
-    {-kDiagonal, -kDiagonal},
-}};
 
 glm::vec4 tintOf(const engine::SceneObject& object) {
   for (const Selectable* s : object.getComponents<Selectable>())
@@ -49,11 +35,10 @@ void addImage(const Image& image, const Rect& rect, float scale, glm::vec4 tint,
   items.emplace_back(item);
 }
 
-void appendGlyphs(const TextLayout& layout, const Rect& rect, float scale, glm::vec2 offset,
-                  std::vector<GlyphQuad>& quads) {
+void appendGlyphs(const TextLayout& layout, const Rect& rect, float scale, std::vector<GlyphQuad>& quads) {
   for (const PlacedGlyph& g : layout.glyphs) {
     // Whole pixels keep the glyphs as sharp as the atlas has them.
-    const glm::vec2 at = glm::round(rect.min + g.quad.min * scale + offset);
+    const glm::vec2 at = glm::round(rect.min + g.quad.min * scale);
     quads.push_back({{at, g.quad.size * scale}, g.uv});
   }
 }
@@ -64,15 +49,14 @@ void addText(const Text& text, const Rect& rect, float scale, glm::vec4 tint, co
   if (text.text().empty() || color.a <= 0.f) return;
   const TextLayout layout = layoutText(font, text.text(), text.style(), rect.size / scale, scale);
   if (layout.glyphs.empty()) return;
+  GlyphRun run{color, {}, 0.f, {}};
   const float outline = text.outlineWidth() * scale;
   const glm::vec4 outlineColor = text.outlineColor() * glm::vec4(1.f, 1.f, 1.f, tint.a);
   if (outline > 0.f && outlineColor.a > 0.f) {
-    GlyphRun run{outlineColor, {}};
-    for (glm::vec2 direction : kOutlineDirections) appendGlyphs(layout, rect, scale, direction * outline, run.quads);
-    items.emplace_back(std::move(run));
+    run.outlineColor = outlineColor;
+    run.outline = outline;
   }
-  GlyphRun run{color, {}};
-  appendGlyphs(layout, rect, scale, glm::vec2(0.f), run.quads);
+  appendGlyphs(layout, rect, scale, run.quads);
   items.emplace_back(std::move(run));
 }
 

@@ -112,6 +112,35 @@ TEST_F(GlRendererTest, DrawsTheSkyAndABoxLitFromOneSide) {
   EXPECT_TRUE(pixelNear(shaded, glm::vec3(0.8f) * kAmbient)) << "the face away from the sun has the ambient alone";
 }
 
+TEST_F(GlRendererTest, TheGroundFarBelowMeetsTheSkyAlongATiltedHorizon) {
+  auto& look = engine_.scene().system<render::RenderSettings>().look;
+  look.sky.ground = true;
+  look.sky.groundHeight = -10.f;
+  look.sky.groundColour = {0.9f, 0.1f, 0.1f};
+  look.fog.enabled = false;
+  // Rolled a twelfth of a turn: the horizon crosses the view's middle at a slope of tan 30 degrees.
+  engine_.find("Main Camera")->transform().setEulerAngles({0.f, 0.f, 30.f});
+  const render::Image image = drawn();
+  // Per column near either edge, the first row of ground under the sky, every pixel one or the other.
+  auto horizonRow = [&image](int x) {
+    int firstGround = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      const glm::u8vec4 p = image.pixel(x, y);
+      const bool ground = p.r > p.b + 40, sky = p.b > p.r;
+      EXPECT_TRUE(ground || sky) << "neither sky nor ground at " << x << ", " << y;
+      if (ground && firstGround < 0) firstGround = y;
+      if (firstGround >= 0) {
+        EXPECT_TRUE(ground) << "sky under the ground at " << x << ", " << y;
+      }
+    }
+    return firstGround;
+  };
+  const float rise = std::tan(glm::radians(30.f)) * (kWidth * 0.4f);
+  const int left = horizonRow(kWidth / 10), right = horizonRow(kWidth * 9 / 10);
+  EXPECT_NEAR(std::abs(left - right), 2.f * rise, 4.f);
+  EXPECT_NEAR((left + right) * 0.5f, kHeight * 0.5f, 3.f);
+}
+
 // Seen from straight above with the sun low in the east: the box's shadow
 // falls west of it on the tile there, the tile to the east is in full sun.
 // Each tile is an item of its own, so each must be drawn by the program

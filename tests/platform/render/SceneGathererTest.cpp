@@ -187,6 +187,34 @@ TEST_F(SceneGathererTest, ChoosesTheMainCameraAndCollectsTargetCameras) {
   EXPECT_EQ(system_.lastFrame().screenView->camera, &plain) << "without a main camera the first screen camera draws";
 }
 
+TEST_F(SceneGathererTest, ATargetCameraRedrawsOnItsCadenceAndAtOnceWhenEnabledAgain) {
+  using Redraw = render::Camera::Redraw;
+  auto& map = engine_.scene().createObject("Map").addComponent<render::Camera>();
+  map.setTargetTexture(std::make_shared<render::RenderTexture>(256, 256));
+  map.setDrawsShadows(false);
+  map.setRedrawInterval(3);
+  auto redraws = [this](int frames) {
+    std::vector<Redraw> seen;
+    for (int i = 0; i < frames; ++i) {
+      engine_.frame();
+      const auto& views = system_.lastFrame().textureViews;
+      seen.push_back(views.empty() ? Redraw::Keep : views[0].redraw);
+      if (!views.empty()) {
+        EXPECT_FALSE(views[0].shadows);
+      }
+    }
+    return seen;
+  };
+  EXPECT_EQ(redraws(7), (std::vector{Redraw::BeforeScreen, Redraw::Keep, Redraw::Keep, Redraw::AfterScreen,
+                                     Redraw::Keep, Redraw::Keep, Redraw::AfterScreen}));
+  map.setEnabled(false);
+  redraws(1);
+  map.setEnabled(true);
+  EXPECT_EQ(redraws(2), (std::vector{Redraw::BeforeScreen, Redraw::Keep})) << "what it held is from before";
+  map.setRedrawInterval(1);
+  EXPECT_EQ(redraws(2), (std::vector{Redraw::BeforeScreen, Redraw::BeforeScreen})) << "every frame, as ever";
+}
+
 TEST_F(SceneGathererTest, SunAndLookComeFromTheScene) {
   auto& look = engine_.scene().system<render::RenderSettings>().look;
   look.fog.enabled = true;

@@ -118,6 +118,33 @@ TEST_F(UiPassTest, GlyphsTakeTheAtlasCoverageAndLaterItemsBlendOnTop) {
   EXPECT_TRUE(pixelNear(image.pixel(80, 120), kBackground * 0.5f)) << "half-transparent black halves what is under it";
 }
 
+TEST_F(UiPassTest, AnOutlineReachesBeyondItsGlyphsAndNeverIntoTheirNeighbours) {
+  // Atlas texels of 20 pixels; the outline reaches 6 pixels.
+  ui::GlyphRun run{{1, 1, 1, 1}, {1, 0, 0, 1}, 6.f, {}};
+  run.quads.push_back({{{10, 100}, {40, 40}}, {{0, 0}, {1, 1}}});
+  const render::Image image = drawn(listOf({run}));
+  EXPECT_TRUE(pixelNear(image.pixel(15, 105), {1, 1, 1})) << "the glyph over its outline";
+  EXPECT_TRUE(pixelNear(image.pixel(45, 135), {1, 1, 1}));
+  EXPECT_TRUE(pixelNear(image.pixel(6, 105), {1, 0, 0})) << "left of the glyph";
+  EXPECT_TRUE(pixelNear(image.pixel(55, 135), {1, 0, 0})) << "right of the glyph";
+  EXPECT_TRUE(pixelNear(image.pixel(15, 96), {1, 0, 0})) << "above the glyph";
+  EXPECT_TRUE(pixelNear(image.pixel(1, 105), kBackground)) << "beyond the reach";
+  EXPECT_TRUE(pixelNear(image.pixel(55, 105), kBackground)) << "beside an empty texel";
+
+  // Ink, padding, an empty glyph, padding, ink: the empty glyph's outline
+  // reaches half into each inked texel.
+  const ui::GlyphAtlas padded{5, 1, {255, 0, 0, 0, 255}};
+  ui::GlyphRun empty{{1, 1, 1, 1}, {1, 0, 0, 1}, 20.f, {}};
+  empty.quads.push_back({{{300, 100}, {20, 20}}, {{0.4f, 0}, {0.2f, 1}}});
+  ui::DrawList list = listOf({empty});
+  list.atlas = &padded;
+  const render::Image alone = drawn(std::move(list));
+  int inked = 0;
+  for (int y = 70; y < 150; ++y)
+    for (int x = 270; x < 350; ++x) inked += !pixelNear(alone.pixel(x, y), kBackground);
+  EXPECT_EQ(inked, 0) << "an empty glyph drew its neighbours' ink";
+}
+
 TEST_F(UiPassTest, ShapesAreFilledWithASoftEdgeAndBatchWithTheRest) {
   // A star in a 120-pixel square at (20, 20), its centre near (80, 85).
   const ui::TriangleItem star = ui::shapeTriangles(*ui::icons::star(), {{20, 20}, {120, 120}}, {1, 0, 0, 1});
@@ -152,6 +179,28 @@ TEST_F(UiPassTest, AnImageShowsACameraTextureTheRightWayUp) {
   EXPECT_LT(top.r, bottom.r - 60) << "the texture's top shows the sky's top";
   EXPECT_TRUE(pixelNear(bottom, kBackground, 4));
   EXPECT_TRUE(pixelNear(image.pixel(220, 120), kBackground)) << "an image of no known texture draws nothing";
+}
+
+TEST_F(UiPassTest, ACameraTextureOnACadenceShowsItsLastPictureUntilRedrawn) {
+  auto* camera = engine_.find("MapCamera")->getComponent<render::Camera>();
+  camera->setRedrawInterval(3);
+  ui::RectItem map = rect({100, 100}, {80, 80}, {1, 1, 1, 1});
+  map.texture = mapTexture_->id();
+  auto topOfMap = [&] { return drawn(listOf({map})).pixel(140, 102); };
+  const glm::u8vec4 first = topOfMap();
+  EXPECT_GT(first.b, first.r + 60) << "the first frame shows the camera's picture at once";
+  const glm::vec3 blue = glm::vec3(first) / 255.f;
+
+  engine_.scene().system<render::RenderSettings>().look.sky.top = {0.9f, 0.1f, 0.1f};
+  // Two frames keep the picture; the third redraws it after the screen, for the frames after.
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(pixelNear(topOfMap(), blue, 2)) << "frame " << frame;
+  const glm::u8vec4 red = topOfMap();
+  EXPECT_GT(red.r, red.b + 60);
+
+  // A resized texture holds nothing yet: it is drawn before the screen, whatever the cadence.
+  engine_.scene().system<render::RenderSettings>().look.sky.top = kSkyTop;
+  mapTexture_->resize(32, 32);
+  EXPECT_TRUE(pixelNear(topOfMap(), blue, 8));
 }
 
 TEST_F(UiPassTest, TheUiSystemsCanvasesAreDrawnOverTheScene) {

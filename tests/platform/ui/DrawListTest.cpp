@@ -42,16 +42,15 @@ TEST_F(DrawListTest, CanvasesAndItemsComeInDrawingOrder) {
   EXPECT_EQ(list.canvases[0].name, "HUD");
   EXPECT_EQ(list.canvases[1].name, "Popup");
   const auto& items = list.canvases[0].items;
-  ASSERT_EQ(items.size(), 3u) << "panel, the title's outline, the title";
+  ASSERT_EQ(items.size(), 2u) << "panel, the title with its outline";
   const auto& rect = std::get<ui::RectItem>(items[0]);
   EXPECT_EQ(rect.rect, (ui::Rect{{10.f, 10.f}, {300.f, 200.f}}));
   EXPECT_EQ(rect.color, glm::vec4(0.f, 0.f, 0.f, 0.5f));
-  const auto& outline = std::get<ui::GlyphRun>(items[1]);
-  const auto& text = std::get<ui::GlyphRun>(items[2]);
-  EXPECT_EQ(outline.color, glm::vec4(0.f, 0.f, 0.f, 1.f));
+  const auto& text = std::get<ui::GlyphRun>(items[1]);
   EXPECT_EQ(text.color, glm::vec4(1.f, 1.f, 0.f, 1.f));
+  EXPECT_EQ(text.outlineColor, glm::vec4(0.f, 0.f, 0.f, 1.f));
+  EXPECT_FLOAT_EQ(text.outline, 2.f) << "the reference screen's pixels are the screen's";
   ASSERT_EQ(text.quads.size(), 5u);
-  EXPECT_EQ(outline.quads.size(), 8u * text.quads.size());
   for (const ui::GlyphQuad& q : text.quads) {
     EXPECT_TRUE(ui::Rect({{10.f, 10.f}, {300.f, 50.f}}).contains(q.rect.min)) << "a glyph left its text's rectangle";
     EXPECT_EQ(q.rect.min, glm::round(q.rect.min)) << "glyphs start on whole pixels";
