@@ -13,7 +13,10 @@ namespace {
 
 std::string targetText(const Target& target) {
   if (target.kind != Target::Kind::Binding) return target.text;
-  return "@" + target.text + (target.arg ? "(" + std::to_string(*target.arg) + ")" : "");
+  // Appended piece by piece: GCC 12 misreads a literal added to a temporary as an overlapping copy.
+  std::string text = "@" + target.text;
+  if (target.arg) text.append("(").append(std::to_string(*target.arg)).append(")");
+  return text;
 }
 
 }  // namespace
