@@ -24,8 +24,14 @@ void StaticRayCells::build(btQuantizedBvh& tree, int nodeCount) {
   const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
   for (int i = 0; i < nodeCount; ++i) {
-    if (!nodes[i].isLeafNode()) continue;
-    leafList_.push_back({i, tree.unQuantize(nodes[i].m_quantizedAabbMin), tree.unQuantize(nodes[i].m_quantizedAabbMax)});
+    const btQuantizedBvhNode& node = nodes[i];
+    if (!node.isLeafNode()) continue;
+    Leaf leaf{node.getTriangleIndex(), {}, {}, tree.unQuantize(node.m_quantizedAabbMin), tree.unQuantize(node.m_quantizedAabbMax)};
+    for (int axis = 0; axis < 3; ++axis) {
+      leaf.quantizedLow[axis] = node.m_quantizedAabbMin[axis];
+      leaf.quantizedHigh[axis] = node.m_quantizedAabbMax[axis];
+    }
+    leafList_.push_back(leaf);
     low.setMin(leafList_.back().low);
     high.setMax(leafList_.back().high);
   }
@@ -74,21 +80,26 @@ void StaticRayCells::span(const btVector3& low, const btVector3& high, int& x0, 
   z1 = row(high.z());
 }
 
-void StaticRayCells::leavesNear(const btVector3& low, const btVector3& high, std::vector<int>& leaves) const {
-  leaves.clear();
-  if (columns_ == 0) return;
+std::span<const int> StaticRayCells::leavesNear(const btVector3& low, const btVector3& high,
+                                                std::vector<int>& scratch) const {
+  if (columns_ == 0) return {};
   int x0, z0, x1, z1;
   span(low, high, x0, z0, x1, z1);
+  const auto cell = [&](int x, int z) {
+    const size_t c = static_cast<size_t>(z) * columns_ + x;
+    return std::span<const int>(leaves_.data() + starts_[c], starts_[c + 1] - starts_[c]);
+  };
+  // One cell's leaves are in order already; a ray across cells merges them.
+  if (x0 == x1 && z0 == z1) return cell(x0, z0);
+  scratch.clear();
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
-      const size_t c = static_cast<size_t>(z) * columns_ + x;
-      leaves.insert(leaves.end(), leaves_.begin() + starts_[c], leaves_.begin() + starts_[c + 1]);
+      const std::span<const int> leaves = cell(x, z);
+      scratch.insert(scratch.end(), leaves.begin(), leaves.end());
     }
-  // One cell's leaves are in order already; a ray across cells merges them.
-  if (x0 != x1 || z0 != z1) {
-    std::sort(leaves.begin(), leaves.end());
-    leaves.erase(std::unique(leaves.begin(), leaves.end()), leaves.end());
-  }
+  std::sort(scratch.begin(), scratch.end());
+  scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+  return scratch;
 }
 
 }  // namespace physics

@@ -6,6 +6,7 @@
 // meets them, so a ray that meets two faces at the same distance keeps the
 // same one. Internal to the physics package.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <LinearMath/btVector3.h>
@@ -16,17 +17,20 @@ namespace physics {
 
 class StaticRayCells {
  public:
-  // A leaf of the tree: its node and its box, as the tree's walk unpacks it.
+  // A leaf of the tree: its triangle and its box, quantized as the tree
+  // holds it and unpacked as the tree's walk unpacks it.
   struct Leaf {
-    int node;
+    int triangle;
+    unsigned short quantizedLow[3], quantizedHigh[3];
     btVector3 low, high;
   };
 
   // Files every leaf among the tree's first `nodeCount` nodes by its box.
   void build(btQuantizedBvh& tree, int nodeCount);
-  // Fills `leaves` with each leaf (an index for leaf()) filed in a cell that
-  // the box from `low` to `high` reaches across the ground, in tree order, once each.
-  void leavesNear(const btVector3& low, const btVector3& high, std::vector<int>& leaves) const;
+  // Each leaf (an index for leaf()) filed in a cell that the box from `low`
+  // to `high` reaches across the ground, in tree order, once each: the cell's
+  // own list when the box lies in one, else merged into `scratch`.
+  std::span<const int> leavesNear(const btVector3& low, const btVector3& high, std::vector<int>& scratch) const;
   const Leaf& leaf(int index) const { return leafList_[index]; }
 
  private:

@@ -84,7 +84,7 @@ void addMesh(const btBvhTriangleMeshShape& mesh, Triangulation& out) {
   mesh.processAllTriangles(&collect, -far, far);
 }
 
-// The closest front face the ray crosses.
+// The closest front face the ray crosses, by Bullet's own test.
 class MeshRay : public btTriangleRaycastCallback {
  public:
   MeshRay(const btVector3& from, const btVector3& to, btScalar closest)
@@ -110,7 +110,7 @@ void StaticRayMesh::clear() {
   tree_.reset();
   triangles_ = std::make_unique<btTriangleMesh>();
   owners_.clear();
-  corners_.clear();
+  faces_.clear();
   apart_.clear();
 }
 
@@ -132,7 +132,7 @@ bool StaticRayMesh::add(const btCollisionShape& shape, const btTransform& pose, 
   for (const auto& t : made.triangles) {
     triangles_->addTriangle(t[0], t[1], t[2]);
     owners_.push_back(owner);
-    corners_.push_back(t);
+    faces_.emplace_back(t);
   }
   return !made.triangles.empty();
 }
@@ -173,22 +173,24 @@ std::optional<StaticRayMesh::Hit> StaticRayMesh::cast(const btVector3& from, con
   tree.quantizeWithClamp(queryLow, low, 0);
   tree.quantizeWithClamp(queryHigh, high, 1);
 
-  cells_.leavesNear(tree.unQuantize(queryLow), tree.unQuantize(queryHigh), nearby_);
-  const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
-  MeshRay ray(from, to, closest);
-  for (int index : nearby_) {
-    const StaticRayCells::Leaf& filed = cells_.leaf(index);
-    const btQuantizedBvhNode& leaf = nodes[filed.node];
-    if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, leaf.m_quantizedAabbMin, leaf.m_quantizedAabbMax))
-      continue;
-    const btVector3 bounds[2] = {filed.low, filed.high};
+  // Each leaf's tests as the walk and Bullet's triangle test make them, the
+  // cheapest first: they only turn leaves away, so their order changes nothing.
+  btScalar nearest = closest;
+  int hitTriangle = -1;
+  for (int index : cells_.leavesNear(tree.unQuantize(queryLow), tree.unQuantize(queryHigh), nearby_)) {
+    const StaticRayCells::Leaf& leaf = cells_.leaf(index);
+    if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, leaf.quantizedLow, leaf.quantizedHigh)) continue;
+    const RayFace& face = faces_[leaf.triangle];
+    btScalar fraction;
+    if (!face.crossesFront(from, to, nearest, fraction)) continue;
+    const btVector3 bounds[2] = {leaf.low, leaf.high};
     btScalar entry = 1;
-    if (!btRayAabb2(from, inverse, sign, bounds, entry, 0, reach)) continue;
-    std::array<btVector3, 3> corners = corners_[leaf.getTriangleIndex()];
-    ray.processTriangle(corners.data(), leaf.getPartId(), leaf.getTriangleIndex());
+    if (!btRayAabb2(from, inverse, sign, bounds, entry, 0, reach) || !face.holds(from, to, fraction)) continue;
+    nearest = fraction;
+    hitTriangle = leaf.triangle;
   }
-  if (ray.hitTriangle < 0) return std::nullopt;
-  return Hit{ray.m_hitFraction, ray.hitNormal, owners_[ray.hitTriangle]};
+  if (hitTriangle < 0) return std::nullopt;
+  return Hit{nearest, faces_[hitTriangle].normal(), owners_[hitTriangle]};
 }
 
 std::optional<StaticRayMesh::Hit> StaticRayMesh::castThroughTree(const btVector3& from, const btVector3& to,

@@ -16,6 +16,7 @@
 
 #include <LinearMath/btTransform.h>
 
+#include "platform/physics/RayFace.h"
 #include "platform/physics/StaticRayCells.h"
 
 class btBvhTriangleMeshShape;
@@ -63,7 +64,7 @@ class StaticRayMesh {
   std::unique_ptr<btTriangleMesh> triangles_;
   std::unique_ptr<btBvhTriangleMeshShape> tree_;
   std::vector<ColliderRecord*> owners_;  // the collider of each triangle
-  std::vector<std::array<btVector3, 3>> corners_;  // of each triangle, as the mesh holds them
+  std::vector<RayFace> faces_;           // each triangle as the mesh holds it, ready for rays
   StaticRayCells cells_;
   mutable std::vector<int> nearby_;  // the leaves a ray tests, kept to spare an allocation per ray
   std::vector<const btCollisionObject*> apart_;

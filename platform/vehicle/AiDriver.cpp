@@ -95,10 +95,10 @@ void AiDriver::advance(const glm::vec3& position) {
   }
 }
 
-bool AiDriver::needsRecovery(const glm::vec3& position, const glm::vec3& up, float speed, float step) {
+bool AiDriver::needsRecovery(const glm::vec3& position, size_t nearest, const glm::vec3& up, float speed,
+                             float step) {
   if (finished_) return false;
-  const WaypointPath& route = *path();
-  const float below = route.at(route.nearest(position, current_, kSearchWindow)).position.y - position.y;
+  const float below = path()->at(nearest).position.y - position.y;
   if (settings.recoverFalls && below > settings.fallDepth) return true;
   if (below > settings.offRoadDepth) {
     // Dropping off the road: a fall, however it tumbles, not a car stuck on the road.
@@ -111,9 +111,9 @@ bool AiDriver::needsRecovery(const glm::vec3& position, const glm::vec3& up, flo
   return flippedTime_ > settings.flippedSeconds || stuckTime_ > settings.stuckSeconds;
 }
 
-void AiDriver::recover(const glm::vec3& position) {
+void AiDriver::recover(const glm::vec3& position, size_t nearest) {
   const WaypointPath& route = *path();
-  const float progress = route.progressNear(position, route.nearest(position, current_, kSearchWindow));
+  const float progress = route.progressNear(position, nearest);
   // On an open path the whole car must stand on the road, clear of where it begins.
   const float back = route.loops() ? progress - settings.resetBacktrack
                                    : std::max(kResetClearOfStart, progress - settings.resetBacktrack);
@@ -207,13 +207,17 @@ void AiDriver::onPhysicsStep() {
     pickUpPath(position);
   const float speed = car->forwardSpeed();
   const glm::vec3 up = body->rotation() * glm::vec3(0.f, 1.f, 0.f);
-  if (needsRecovery(position, up, std::abs(speed), step)) {
-    recover(position);
+  // The search around the current waypoint is asked again only once the car has passed it.
+  size_t nearest = route->nearest(position, current_, kSearchWindow);
+  if (needsRecovery(position, nearest, up, std::abs(speed), step)) {
+    recover(position, nearest);
     return;
   }
+  const size_t passed = current_;
   advance(position);
+  if (current_ != passed) nearest = route->nearest(position, current_, kSearchWindow);
 
-  const float progress = route->progressNear(position, route->nearest(position, current_, kSearchWindow));
+  const float progress = route->progressNear(position, nearest);
   targetSpeed_ = finished_ ? 0.f : plannedSpeedAt(progress);
   glm::vec3 aim(0.f);
   float chaseCap = targetSpeed_;

@@ -90,8 +90,9 @@ class AiDriver : public engine::Component {
   void plan();
   void pickUpPath(const glm::vec3& position);
   void advance(const glm::vec3& position);
-  bool needsRecovery(const glm::vec3& position, const glm::vec3& up, float speed, float step);
-  void recover(const glm::vec3& position);
+  // `nearest` is the waypoint nearest the car around the current one.
+  bool needsRecovery(const glm::vec3& position, size_t nearest, const glm::vec3& up, float speed, float step);
+  void recover(const glm::vec3& position, size_t nearest);
   // The point on the path to steer for, from the car's progress along it.
   glm::vec3 followAim(float progress, float speed) const;
   // The chased target as the point to steer for, while the line to it stays

@@ -44,9 +44,10 @@ size_t WaypointPath::nearest(const glm::vec3& position, size_t around, size_t wi
   size_t best = static_cast<size_t>(centre);
   float bestDistance = std::numeric_limits<float>::infinity();
   for (long i = first; i <= last; ++i) {
+    // A window narrower than the path reaches at most one lap either way.
     long index = i;
     if (loops_)
-      index = ((index % count) + count) % count;
+      index = index < 0 ? index + count : index >= count ? index - count : index;
     else if (index < 0 || index >= count)
       continue;
     const float d = glm::distance(position, waypoints_[static_cast<size_t>(index)].position);

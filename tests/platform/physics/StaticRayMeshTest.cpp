@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 #include "platform/physics/StaticRayMesh.h"
 
@@ -90,6 +92,31 @@ TEST(StaticRayMesh, TheCellsFindWhatBulletsWalkOfTheTreeFinds) {
     ASSERT_EQ(cells->owner, walk->owner) << "trial " << trial;
   }
   EXPECT_GT(hits, 30000) << "most rays should meet the road";
+}
+
+// A surface whose faces include ones with no area (a sliver squashed to a
+// line, a corner repeated), above a sound face: rays straight through the
+// slivers pass them, in the cells as in Bullet's walk, and land below.
+TEST(StaticRayMesh, FacesWithNoAreaAreNeverHit) {
+  btTriangleMesh triangles;
+  triangles.addTriangle(btVector3(-2, 1, 0), btVector3(0, 1, 0), btVector3(2, 1, 0));
+  triangles.addTriangle(btVector3(0, 1, -2), btVector3(0, 1, 2), btVector3(0, 1, 2));
+  triangles.addTriangle(btVector3(-5, 0, -5), btVector3(-5, 0, 5), btVector3(5, 0, 5));
+  btBvhTriangleMeshShape surface(&triangles, true);
+  StaticRayMesh mesh;
+  mesh.clear();
+  int owner = 0;
+  mesh.add(surface, btTransform::getIdentity(), reinterpret_cast<physics::ColliderRecord*>(&owner));
+  mesh.build();
+  for (const btVector3& through : {btVector3(-1, 0, 0), btVector3(0, 0, 1), btVector3(0, 0, 2), btVector3(-1, 0, 1)}) {
+    const btVector3 from = through + btVector3(0, 2, 0), to = through - btVector3(0, 1, 0);
+    const auto cells = mesh.cast(from, to);
+    const auto walk = mesh.castThroughTree(from, to);
+    ASSERT_TRUE(cells && walk);
+    EXPECT_EQ(cells->fraction, walk->fraction);
+    EXPECT_FLOAT_EQ(cells->fraction, 2.f / 3.f) << "the sound face, a metre under the slivers";
+    EXPECT_TRUE(sameBits(cells->normal, walk->normal));
+  }
 }
 
 TEST(StaticRayMesh, AnEmptyMeshMeetsNothing) {
