@@ -59,6 +59,7 @@ class GlRenderer : public Renderer {
   bool ensureGpu(std::string& error);
   void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
   void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
+  void drawOverlay(const std::vector<std::string>& lines, const glm::ivec2& size);
 
   Window* window_;
   std::unique_ptr<Gpu> gpu_;
