@@ -2,21 +2,43 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace render {
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::vector<Submesh> submeshes)
-    : vertices_(std::move(vertices)), indices_(std::move(indices)), submeshes_(std::move(submeshes)) {
-  if (submeshes_.empty()) submeshes_.push_back({0, static_cast<uint32_t>(indices_.size())});
+    : arrays_{std::move(vertices), std::move(indices)}, submeshes_(std::move(submeshes)) {
+  // Built by appending, the arrays have room to spare that nothing will use
+  // while the mesh lives: up to half of them.
+  arrays_.vertices.shrink_to_fit();
+  arrays_.indices.shrink_to_fit();
+  check();
+}
+
+Mesh::Mesh(MeshArrays made, Maker make) : arrays_(std::move(made)), make_(std::move(make)) { check(); }
+
+void Mesh::check() {
+  const std::vector<uint32_t>& indices = arrays_.indices;
+  const std::vector<Vertex>& vertices = arrays_.vertices;
+  if (submeshes_.empty()) submeshes_.push_back({0, static_cast<uint32_t>(indices.size())});
   // A bad index would read past the vertex buffer on the GPU; refuse it here.
-  for (uint32_t index : indices_)
-    if (index >= vertices_.size())
+  for (uint32_t index : indices)
+    if (index >= vertices.size())
       throw std::invalid_argument("mesh index " + std::to_string(index) + " is past its " +
-                                  std::to_string(vertices_.size()) + " vertices");
+                                  std::to_string(vertices.size()) + " vertices");
   for (const Submesh& s : submeshes_)
-    if (s.firstIndex + uint64_t{s.indexCount} > indices_.size())
+    if (s.firstIndex + uint64_t{s.indexCount} > indices.size())
       throw std::invalid_argument("submesh runs past the mesh's indices");
-  for (const Vertex& v : vertices_) bounds_.add(v.position);
+  for (const Vertex& v : vertices) bounds_.add(v.position);
+  indexCount_ = indices.size();
+}
+
+void Mesh::holdArrays() const {
+  if (make_ && arrays_.indices.empty() && indexCount_ > 0) arrays_ = make_();
+}
+
+void Mesh::releaseArrays() const {
+  if (make_) arrays_ = {};
 }
 
 }  // namespace render

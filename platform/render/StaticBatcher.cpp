@@ -61,15 +61,37 @@ void StaticBatcher::update(const std::vector<std::pair<const MeshRenderer*, glm:
 }
 
 void StaticBatcher::rebuild(Batch& batch) {
-  std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;
-  for (const Member& m : batch.members) {
+  // The merged mesh is drawn from its GPU copy: it keeps no arrays, and makes
+  // them again from its members should a lost context want them.
+  auto members = std::make_shared<const std::vector<Member>>(batch.members);
+  batch.merged = std::make_shared<const Mesh>(merge(*members), [members] { return merge(*members); });
+  batch.builtSignature = batch.signature;
+  batch.built = std::move(members);
+}
+
+MeshArrays StaticBatcher::merge(const std::vector<Member>& members) {
+  // Counted first, so the arrays are made at their size rather than grown to twice it.
+  size_t vertexCount = 0, indexCount = 0;
+  for (const Member& m : members) {
+    const Submesh& part = m.mesh->submeshes()[m.submesh];
+    if (part.indexCount == 0) continue;
+    const auto first = m.mesh->indices().begin() + part.firstIndex;
+    const auto [low, high] = std::minmax_element(first, first + part.indexCount);
+    vertexCount += *high - *low + 1;
+    indexCount += part.indexCount;
+  }
+  MeshArrays merged;
+  std::vector<Vertex>& vertices = merged.vertices;
+  std::vector<uint32_t>& indices = merged.indices;
+  vertices.reserve(vertexCount);
+  indices.reserve(indexCount);
+  for (const Member& m : members) {
     const Submesh& part = m.mesh->submeshes()[m.submesh];
     if (part.indexCount == 0) continue;
     const auto first = m.mesh->indices().begin() + part.firstIndex;
     const auto last = first + part.indexCount;
-    const uint32_t low = *std::min_element(first, last);
-    const uint32_t high = *std::max_element(first, last);
+    const auto [lowest, highest] = std::minmax_element(first, last);
+    const uint32_t low = *lowest, high = *highest;
     const auto base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
     for (uint32_t v = low; v <= high; ++v) {
@@ -85,9 +107,7 @@ void StaticBatcher::rebuild(Batch& batch) {
       indices.push_back(base + (mirrored ? i[1] : i[2]) - low);
     }
   }
-  batch.merged = std::make_shared<const Mesh>(std::move(vertices), std::move(indices), std::vector<Submesh>{});
-  batch.builtSignature = batch.signature;
-  batch.built = batch.members;
+  return merged;
 }
 
 }  // namespace render
