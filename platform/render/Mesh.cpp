@@ -15,7 +15,11 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::vec
   check();
 }
 
-Mesh::Mesh(MeshArrays made, Maker make) : arrays_(std::move(made)), make_(std::move(make)) { check(); }
+Mesh::Mesh(const Aabb& bounds, size_t indexCount, Maker make)
+    : submeshes_{{0, static_cast<uint32_t>(indexCount)}},
+      bounds_(bounds),
+      indexCount_(indexCount),
+      make_(std::move(make)) {}
 
 void Mesh::check() {
   const std::vector<uint32_t>& indices = arrays_.indices;
@@ -34,7 +38,11 @@ void Mesh::check() {
 }
 
 void Mesh::holdArrays() const {
-  if (make_ && arrays_.indices.empty() && indexCount_ > 0) arrays_ = make_();
+  if (!make_ || !arrays_.indices.empty() || indexCount_ == 0) return;
+  arrays_ = make_();
+  if (arrays_.indices.size() != indexCount_) throw std::logic_error("a derived mesh was made with other indices");
+  for (uint32_t index : arrays_.indices)
+    if (index >= arrays_.vertices.size()) throw std::logic_error("a derived mesh indexes past its vertices");
 }
 
 void Mesh::releaseArrays() const {

@@ -41,10 +41,11 @@ class Mesh {
   using Maker = std::function<MeshArrays()>;
 
   Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::vector<Submesh> submeshes);
-  // A derived mesh of one submesh, with the arrays `make` has just made.
-  Mesh(MeshArrays made, Maker make);
+  // A derived mesh of one submesh, whose arrays `make` makes when they are
+  // first wanted: `indexCount` and `bounds` must be theirs.
+  Mesh(const Aabb& bounds, size_t indexCount, Maker make);
 
-  // Empty for a derived mesh between its upload and the next need of it.
+  // Empty for a derived mesh outside its uploads.
   const std::vector<Vertex>& vertices() const { return arrays_.vertices; }
   const std::vector<uint32_t>& indices() const { return arrays_.indices; }
   const std::vector<Submesh>& submeshes() const { return submeshes_; }
