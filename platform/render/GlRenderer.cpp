@@ -100,6 +100,7 @@ void GlRenderer::draw(const FrameContent& frame) {
   Gpu& gpu = *gpu_;
   gpu.meshes.sweep();
   gpu.targets.sweep();
+  gpu.ui->prepare(frame.ui);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -64,8 +64,13 @@ UiPass::~UiPass() {
   glDeleteTextures(1, &atlasTexture_);
 }
 
+void UiPass::prepare(const ui::DrawList& list) {
+  if (list.atlas) useAtlas(*list.atlas);
+}
+
 void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
   if (&atlas == uploadedAtlas_) return;
+  if (atlas.pixels.empty() && atlas.bakeAgain) atlas.pixels = atlas.bakeAgain();
   if (atlas.width <= 0 || atlas.height <= 0 ||
       atlas.pixels.size() != static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height))
     return;
@@ -80,6 +85,8 @@ void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glActiveTexture(GL_TEXTURE0);
   uploadedAtlas_ = &atlas;
+  // The texture holds them now; only a lost context would want them again.
+  if (atlas.bakeAgain) atlas.pixels = {};
 }
 
 void UiPass::addRect(const ui::RectItem& item, bool textured) {
@@ -154,7 +161,7 @@ void UiPass::drawRuns(RenderCounters& counters) {
 
 void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters) {
   if (list.canvases.empty()) return;
-  if (list.atlas) useAtlas(*list.atlas);
+  prepare(list);
   pending_.clear();
   indices_.clear();
   runs_.clear();

@@ -27,6 +27,10 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
+  // Puts the list's glyph atlas into its texture (once). The renderer does it
+  // before the scene, so the atlas's pixels have left the CPU before the
+  // scene's first draws, when memory peaks.
+  void prepare(const ui::DrawList& list);
   // Over whatever is bound, with the viewport covering the screen the list was laid out for.
   void draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters);
 
