@@ -79,6 +79,11 @@ bool GlRenderer::ensureGpu(std::string& error) {
   return true;
 }
 
+void GlRenderer::prepareGlyphs(const ui::GlyphAtlas& atlas) {
+  std::string error;
+  if (ensureGpu(error)) gpu_->ui->useAtlas(atlas);
+}
+
 void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.f); }
 
 bool GlRenderer::softwareRendering() const {
@@ -100,7 +105,7 @@ void GlRenderer::draw(const FrameContent& frame) {
   Gpu& gpu = *gpu_;
   gpu.meshes.sweep();
   gpu.targets.sweep();
-  gpu.ui->prepare(frame.ui);
+  if (frame.ui.atlas) gpu.ui->useAtlas(*frame.ui.atlas);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

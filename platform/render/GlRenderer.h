@@ -12,6 +12,7 @@
 #include "platform/render/GlContextRef.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace render {
 
@@ -48,6 +49,12 @@ class GlRenderer : public Renderer {
   // Whether GL runs on the CPU (Mesa's llvmpipe and the like), where
   // multisampling costs as much again as the whole picture.
   bool softwareRendering() const;
+
+  // Puts the UI's glyph atlas into its texture now rather than at the first
+  // frame that draws text: baking it and the driver's copy take some 4 MiB for
+  // a moment, which costs nothing while the window is new and would raise the
+  // high-water mark of memory if it came over a race's first frames.
+  void prepareGlyphs(const ui::GlyphAtlas& atlas);
 
   // What the last draw left in the back buffer.
   Image readBackBuffer() const;

@@ -64,10 +64,6 @@ UiPass::~UiPass() {
   glDeleteTextures(1, &atlasTexture_);
 }
 
-void UiPass::prepare(const ui::DrawList& list) {
-  if (list.atlas) useAtlas(*list.atlas);
-}
-
 void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
   if (&atlas == uploadedAtlas_) return;
   if (atlas.pixels.empty() && atlas.bakeAgain) atlas.pixels = atlas.bakeAgain();
@@ -86,7 +82,8 @@ void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
   glActiveTexture(GL_TEXTURE0);
   uploadedAtlas_ = &atlas;
   // The texture holds them now; only a lost context would want them again.
-  if (atlas.bakeAgain) atlas.pixels = {};
+  // (A fresh vector: assigning {} would empty it and keep its memory.)
+  if (atlas.bakeAgain) atlas.pixels = std::vector<uint8_t>();
 }
 
 void UiPass::addRect(const ui::RectItem& item, bool textured) {
@@ -161,7 +158,7 @@ void UiPass::drawRuns(RenderCounters& counters) {
 
 void UiPass::draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters) {
   if (list.canvases.empty()) return;
-  prepare(list);
+  if (list.atlas) useAtlas(*list.atlas);
   pending_.clear();
   indices_.clear();
   runs_.clear();

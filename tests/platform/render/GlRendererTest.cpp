@@ -249,7 +249,7 @@ TEST_F(GlRendererTest, AMergedBatchKeepsNoArraysOnceDrawn) {
   drawn();
   int batches = 0;
   for (const render::DrawItem& item : frame_.items) {
-    if (item.mesh->indexCount() == 0 || !item.mesh->vertices().empty()) continue;
+    if (item.mesh->indexCount() == 0 || item.mesh->vertices().capacity() > 0) continue;
     ++batches;
   }
   EXPECT_EQ(batches, 1) << "the small box's batch, and only it";

@@ -115,7 +115,7 @@ TEST(MeshBuilderTest, ADerivedMeshHoldsItsArraysOnlyForAnUpload) {
     EXPECT_EQ(derived.indices(), box->indices());
     EXPECT_EQ(derived.vertices().size(), box->vertices().size());
     derived.releaseArrays();
-    EXPECT_TRUE(derived.vertices().empty() && derived.indices().empty());
+    EXPECT_EQ(derived.vertices().capacity() + derived.indices().capacity(), 0u) << "their memory is given back";
   }
 
   const Mesh tooFew(box->bounds(), box->indexCount() + 3, [&] { return render::MeshArrays{box->vertices(), box->indices()}; });

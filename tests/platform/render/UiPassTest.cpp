@@ -136,14 +136,14 @@ TEST_F(UiPassTest, AnAtlasThatBakesAgainLeavesItsPixelsToTheTexture) {
     return pixelNear(image.pixel(15, 105), {0, 0, 0}) && pixelNear(image.pixel(45, 105), kBackground);
   };
   EXPECT_TRUE(glyphDrawn());
-  EXPECT_TRUE(atlas.pixels.empty()) << "the texture holds them";
+  EXPECT_EQ(atlas.pixels.capacity(), 0u) << "the texture holds them, and their memory is given back";
   EXPECT_TRUE(glyphDrawn());
   EXPECT_EQ(bakes, 0);
   std::string error;
   ASSERT_TRUE(testing_support::OffscreenGl::window().rebuildContext(error)) << error;
   EXPECT_TRUE(glyphDrawn());
   EXPECT_EQ(bakes, 1) << "baked again for the new context's texture";
-  EXPECT_TRUE(atlas.pixels.empty());
+  EXPECT_EQ(atlas.pixels.capacity(), 0u);
 }
 
 TEST_F(UiPassTest, ShapesAreFilledWithASoftEdgeAndBatchWithTheRest) {
