@@ -5,6 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiSystem.h"
 #include "state/Settings.h"
 
 Display::Display(engine::Engine& engine, const ui::UiSystem& ui) : engine_(engine), ui_(ui) {
@@ -42,6 +44,7 @@ std::unique_ptr<Display> Display::openWindow(engine::Engine& engine, const ui::U
   const Settings& settings = engine.service<Settings>();
   const glm::ivec2 size = fittedSize();
   if (!display->openGl({"Gravadrome", size.x, size.y, settings.fullscreen, settings.vsync}, error)) return nullptr;
+  display->gl_->prepareGlyphs(ui.font().atlas());
   display->shown_ = std::make_unique<render::RenderSystem>(engine, *display->gl_);
   display->shown_->setUi(&ui);
   engine.addFrameListener(*display->shown_);

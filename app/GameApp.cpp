@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/AllocatorTuning.h"
 #include "app/AssetFolder.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
@@ -144,6 +145,7 @@ int playInWindow(const Options& options, const Settings& settings, const ui::Fon
 }
 
 int runWindowed(const Options& options, const Settings& settings, Replay replay) {
+  tuneAllocatorForDrawing();
   // The Android back key reaches the game instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {

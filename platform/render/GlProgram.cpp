@@ -51,6 +51,11 @@ std::unique_ptr<GlProgram> GlProgram::build(const GlContextRef& context, const c
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
+  // A shader still attached is only marked for deletion, and the driver keeps
+  // its compiled form for as long as the program lives: megabytes a program
+  // that nothing reads once the program is linked.
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;

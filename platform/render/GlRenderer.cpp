@@ -41,7 +41,10 @@ struct GlRenderer::Gpu {
   std::unique_ptr<SceneDrawer> drawer;
   std::unique_ptr<SkyPass> sky;
   std::unique_ptr<UiPass> ui;
+  // Made when the statistics are first shown: most runs never show them, and
+  // every linked program costs the driver a megabyte or two.
   std::unique_ptr<TextOverlay> overlay;
+  bool overlayFailed = false;
   GpuMeshCache meshes;
   RenderTargetCache targets;
   MultisampleTarget smooth;
@@ -73,10 +76,13 @@ bool GlRenderer::ensureGpu(std::string& error) {
   if (!gpu->sky) return false;
   gpu->ui = UiPass::create(gpu->context, error);
   if (!gpu->ui) return false;
-  gpu->overlay = TextOverlay::create(gpu->context, error);
-  if (!gpu->overlay) return false;
   gpu_ = std::move(gpu);
   return true;
+}
+
+void GlRenderer::prepareGlyphs(const ui::GlyphAtlas& atlas) {
+  std::string error;
+  if (ensureGpu(error)) gpu_->ui->useAtlas(atlas);
 }
 
 void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.f); }
@@ -100,6 +106,7 @@ void GlRenderer::draw(const FrameContent& frame) {
   Gpu& gpu = *gpu_;
   gpu.meshes.sweep();
   gpu.targets.sweep();
+  if (frame.ui.atlas) gpu.ui->useAtlas(*frame.ui.atlas);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -144,7 +151,7 @@ void GlRenderer::draw(const FrameContent& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   gpu.ui->draw(frame.ui, [&gpu](uint32_t id) { return gpu.targets.colorTextureById(id); }, counters_);
-  gpu.overlay->draw(frame.overlayLines, size, counters_);
+  if (!frame.overlayLines.empty()) drawOverlay(frame.overlayLines, size);
 
   for (const ViewSetup* view : later) drawTextureView(*view, frame, withShadows);
   if (!later.empty()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -152,6 +159,18 @@ void GlRenderer::draw(const FrameContent& frame) {
 
 void GlRenderer::drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows) {
   if (gpu_->targets.bind(view.target)) drawView(view, view.target->size(), frame, withShadows);
+}
+
+void GlRenderer::drawOverlay(const std::vector<std::string>& lines, const glm::ivec2& size) {
+  Gpu& gpu = *gpu_;
+  if (!gpu.overlay && !gpu.overlayFailed) {
+    std::string error;
+    gpu.overlay = TextOverlay::create(gpu.context, error);
+    // Said once: the game goes on without its statistics.
+    if (!gpu.overlay) engine::Log::error(error);
+    gpu.overlayFailed = !gpu.overlay;
+  }
+  if (gpu.overlay) gpu.overlay->draw(lines, size, counters_);
 }
 
 void GlRenderer::drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows) {

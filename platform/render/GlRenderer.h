@@ -14,6 +14,7 @@
 #include "platform/render/GlContextRef.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace render {
 
@@ -51,6 +52,12 @@ class GlRenderer : public Renderer {
   // multisampling costs as much again as the whole picture.
   bool softwareRendering() const;
 
+  // Puts the UI's glyph atlas into its texture now rather than at the first
+  // frame that draws text: baking it and the driver's copy take some 4 MiB for
+  // a moment, which costs nothing while the window is new and would raise the
+  // high-water mark of memory if it came over a race's first frames.
+  void prepareGlyphs(const ui::GlyphAtlas& atlas);
+
   // What the last draw left in the back buffer.
   Image readBackBuffer() const;
 
@@ -62,6 +69,7 @@ class GlRenderer : public Renderer {
   void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
   void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
   void drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows);
+  void drawOverlay(const std::vector<std::string>& lines, const glm::ivec2& size);
 
   Window* window_;
   std::unique_ptr<Gpu> gpu_;

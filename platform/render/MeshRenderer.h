@@ -43,7 +43,7 @@ class MeshRenderer : public engine::Component {
   void setDetail(bool detail) { detail_ = detail; }
 
   // Whether it has something to draw.
-  bool drawable() const { return mesh_ && !mesh_->indices().empty() && !materials_.empty(); }
+  bool drawable() const { return mesh_ && mesh_->indexCount() > 0 && !materials_.empty(); }
 
  private:
   std::shared_ptr<const Mesh> mesh_;

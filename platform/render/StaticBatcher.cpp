@@ -16,6 +16,23 @@ uint64_t mix(uint64_t hash, const void* data, size_t size) {
   return hash;
 }
 
+// A submesh's triangles, and the vertices they use, which lie from `low` to `high`.
+struct Span {
+  std::vector<uint32_t>::const_iterator first, last;
+  uint32_t low = 0, high = 0;
+  bool empty() const { return first == last; }
+};
+
+Span spanOf(const Mesh& mesh, uint32_t submesh) {
+  const Submesh& part = mesh.submeshes()[submesh];
+  Span span{mesh.indices().begin() + part.firstIndex, mesh.indices().begin() + part.firstIndex + part.indexCount};
+  if (span.empty()) return span;
+  const auto [low, high] = std::minmax_element(span.first, span.last);
+  span.low = *low;
+  span.high = *high;
+  return span;
+}
+
 }  // namespace
 
 void StaticBatcher::update(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics) {
@@ -61,33 +78,57 @@ void StaticBatcher::update(const std::vector<std::pair<const MeshRenderer*, glm:
 }
 
 void StaticBatcher::rebuild(Batch& batch) {
-  std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;
-  for (const Member& m : batch.members) {
-    const Submesh& part = m.mesh->submeshes()[m.submesh];
-    if (part.indexCount == 0) continue;
-    const auto first = m.mesh->indices().begin() + part.firstIndex;
-    const auto last = first + part.indexCount;
-    const uint32_t low = *std::min_element(first, last);
-    const uint32_t high = *std::max_element(first, last);
+  // The merged mesh is drawn from its GPU copy, so its arrays are made only
+  // for the upload and dropped after it: a track's batches never sit on the
+  // CPU all at once. Their bounds are found without keeping the vertices.
+  auto members = std::make_shared<const std::vector<Member>>(batch.members);
+  Aabb bounds;
+  size_t indexCount = 0;
+  for (const Member& m : *members) {
+    const Span span = spanOf(*m.mesh, m.submesh);
+    if (span.empty()) continue;
+    for (uint32_t v = span.low; v <= span.high; ++v)
+      bounds.add(glm::vec3(m.model * glm::vec4(m.mesh->vertices()[v].position, 1.f)));
+    indexCount += static_cast<size_t>(span.last - span.first);
+  }
+  batch.merged = std::make_shared<const Mesh>(bounds, indexCount, [members] { return merge(*members); });
+  batch.builtSignature = batch.signature;
+  batch.built = std::move(members);
+}
+
+MeshArrays StaticBatcher::merge(const std::vector<Member>& members) {
+  // Counted first, so the arrays are made at their size rather than grown to twice it.
+  size_t vertexCount = 0, indexCount = 0;
+  for (const Member& m : members) {
+    const Span span = spanOf(*m.mesh, m.submesh);
+    if (span.empty()) continue;
+    vertexCount += span.high - span.low + 1;
+    indexCount += static_cast<size_t>(span.last - span.first);
+  }
+  MeshArrays merged;
+  std::vector<Vertex>& vertices = merged.vertices;
+  std::vector<uint32_t>& indices = merged.indices;
+  vertices.reserve(vertexCount);
+  indices.reserve(indexCount);
+  for (const Member& m : members) {
+    const Span span = spanOf(*m.mesh, m.submesh);
+    if (span.empty()) continue;
     const auto base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
-    for (uint32_t v = low; v <= high; ++v) {
+    for (uint32_t v = span.low; v <= span.high; ++v) {
       const Vertex& source = m.mesh->vertices()[v];
       vertices.push_back({glm::vec3(m.model * glm::vec4(source.position, 1.f)),
                           glm::normalize(normalMatrix * source.normal), source.color});
     }
     // A mirroring scale turns faces inside out unless their corners swap.
     const bool mirrored = glm::determinant(glm::mat3(m.model)) < 0.f;
-    for (auto i = first; i != last; i += 3) {
-      indices.push_back(base + i[0] - low);
-      indices.push_back(base + (mirrored ? i[2] : i[1]) - low);
-      indices.push_back(base + (mirrored ? i[1] : i[2]) - low);
+    for (auto i = span.first; i != span.last; i += 3) {
+      indices.push_back(base + i[0] - span.low);
+      indices.push_back(base + (mirrored ? i[2] : i[1]) - span.low);
+      indices.push_back(base + (mirrored ? i[1] : i[2]) - span.low);
     }
   }
-  batch.merged = std::make_shared<const Mesh>(std::move(vertices), std::move(indices), std::vector<Submesh>{});
-  batch.builtSignature = batch.signature;
-  batch.built = batch.members;
+  return merged;
 }
 
 }  // namespace render

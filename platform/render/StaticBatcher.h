@@ -50,7 +50,7 @@ class StaticBatcher {
     std::shared_ptr<const Mesh> merged;
     // The members of the last build; they keep their meshes alive so a
     // signature can never match a different mesh at a reused address.
-    std::vector<Member> built;
+    std::shared_ptr<const std::vector<Member>> built;
   };
   struct Key {
     const Material* material;
@@ -62,6 +62,8 @@ class StaticBatcher {
   static constexpr uint64_t kNoMembers = 1469598103934665603ull;
 
   static void rebuild(Batch& batch);
+  // The members' triangles in world space, as one mesh's arrays.
+  static MeshArrays merge(const std::vector<Member>& members);
 
   std::map<Key, Batch> batches_;
   std::vector<DrawItem> items_;

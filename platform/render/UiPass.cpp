@@ -75,6 +75,7 @@ UiPass::~UiPass() {
 
 void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
   if (&atlas == uploadedAtlas_) return;
+  if (atlas.pixels.empty() && atlas.bakeAgain) atlas.pixels = atlas.bakeAgain();
   if (atlas.width <= 0 || atlas.height <= 0 ||
       atlas.pixels.size() != static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height))
     return;
@@ -89,6 +90,9 @@ void UiPass::useAtlas(const ui::GlyphAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glActiveTexture(GL_TEXTURE0);
   uploadedAtlas_ = &atlas;
+  // The texture holds them now; only a lost context would want them again.
+  // (A fresh vector: assigning {} would empty it and keep its memory.)
+  if (atlas.bakeAgain) atlas.pixels = std::vector<uint8_t>();
 }
 
 void UiPass::addRect(const ui::RectItem& item, bool textured) {

@@ -29,6 +29,11 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
+  // Puts the glyph atlas into its texture, once; an atlas that can bake its
+  // pixels again leaves them to the texture. The renderer does it before the
+  // scene, so that after a lost context too the pixels have left the CPU
+  // before the scene's first draws, when memory peaks.
+  void useAtlas(const ui::GlyphAtlas& atlas);
   // Over whatever is bound, with the viewport covering the screen the list was laid out for.
   void draw(const ui::DrawList& list, const TextureLookup& textures, RenderCounters& counters);
 
@@ -63,7 +68,6 @@ class UiPass {
   };
 
   UiPass(const GlContextRef& context, std::unique_ptr<GlProgram> shapes, std::unique_ptr<GlProgram> glyphs);
-  void useAtlas(const ui::GlyphAtlas& atlas);
   void addRect(const ui::RectItem& rect, bool textured);
   void addGlyphs(const ui::GlyphRun& run);
   void addTriangles(const ui::TriangleItem& triangles);

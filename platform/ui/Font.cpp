@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unordered_map>
 
@@ -72,6 +71,9 @@ struct Font::Impl {
   bool indexGlyphs(const std::vector<char32_t>& chars, std::string& error);
   // Packing the atlas is most of loading a font; only drawing needs it.
   void packAtlas();
+  // The atlas's pixels, with the glyphs' places in it written into `baked`:
+  // the same every time.
+  std::vector<uint8_t> bake(std::array<std::vector<stbtt_packedchar>, kBakedSizes.size()>& tables);
 };
 
 bool Font::Impl::indexGlyphs(const std::vector<char32_t>& chars, std::string& error) {
@@ -96,24 +98,33 @@ void Font::Impl::packAtlas() {
   packed = true;
   atlas.width = kAtlasWidth;
   atlas.height = kAtlasHeight;
-  atlas.pixels.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
+  atlas.pixels = bake(baked);
+  atlas.bakeAgain = [this] {
+    std::array<std::vector<stbtt_packedchar>, kBakedSizes.size()> places;
+    return bake(places);
+  };
+}
+
+std::vector<uint8_t> Font::Impl::bake(std::array<std::vector<stbtt_packedchar>, kBakedSizes.size()>& tables) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, atlas.pixels.data(), kAtlasWidth, kAtlasHeight, 0, kGlyphPadding, nullptr)) {
+  if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, kAtlasHeight, 0, kGlyphPadding, nullptr)) {
     engine::Log::error("cannot start baking the glyph atlas: text is not drawn");
-    return;
+    return pixels;
   }
   bool fits = true;
   for (size_t s = 0; s < kBakedSizes.size() && fits; ++s) {
-    baked[s].assign(codepoints.size(), stbtt_packedchar{});
+    tables[s].assign(codepoints.size(), stbtt_packedchar{});
     stbtt_pack_range range{};
     range.font_size = STBTT_POINT_SIZE(kBakedSizes[s]);
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = baked[s].data();
+    range.chardata_for_range = tables[s].data();
     fits = stbtt_PackFontRanges(&pack, bytes.data(), 0, &range, 1) != 0;
   }
   stbtt_PackEnd(&pack);
   if (!fits) engine::Log::error("the glyphs do not fit the glyph atlas: some text is not drawn");
+  return pixels;
 }
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string& error) {
@@ -128,8 +139,12 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string&
     return nullptr;
   }
   std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
+  // Read at the size the file says: the font stays in memory for as long as
+  // the game runs, and a vector grown byte by byte would keep a third more.
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
     error = "cannot read font file '" + file.string() + "': " + std::strerror(errno);
     return nullptr;
   }

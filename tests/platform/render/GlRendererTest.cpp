@@ -271,6 +271,19 @@ TEST_F(GlRendererTest, ALostContextIsRebuiltFromTheCpuSide) {
     EXPECT_EQ(after.pixel(at.x, at.y), before.pixel(at.x, at.y)) << "at " << at.x << ", " << at.y;
 }
 
+// The small static box is drawn through a merged batch, which leaves its
+// arrays to the GPU (and makes them again for a new context, as the test of
+// a lost context shows).
+TEST_F(GlRendererTest, AMergedBatchKeepsNoArraysOnceDrawn) {
+  drawn();
+  int batches = 0;
+  for (const render::DrawItem& item : frame_.items) {
+    if (item.mesh->indexCount() == 0 || item.mesh->vertices().capacity() > 0) continue;
+    ++batches;
+  }
+  EXPECT_EQ(batches, 1) << "the small box's batch, and only it";
+}
+
 TEST_F(GlRendererTest, TheWindowGoesFullScreenAndBackAndAnswersADeviceReset) {
   render::Window& window = testing_support::OffscreenGl::window();
   ASSERT_FALSE(window.fullscreen());

@@ -94,4 +94,38 @@ TEST(MeshBuilderTest, MeshRefusesIndicesPastItsVertices) {
   EXPECT_NO_THROW(Mesh(three, {0, 1, 2}, {}));
 }
 
+// A derived mesh holds its arrays only from holdArrays to releaseArrays, and
+// a maker that breaks the promised counts is caught before the GPU reads it.
+TEST(MeshBuilderTest, ADerivedMeshHoldsItsArraysOnlyForAnUpload) {
+  const std::shared_ptr<const Mesh> box = MeshBuilder::box({1, 1, 1});
+  int made = 0;
+  const Mesh derived(box->bounds(), box->indexCount(), [&] {
+    ++made;
+    return render::MeshArrays{box->vertices(), box->indices()};
+  });
+  EXPECT_EQ(made, 0) << "nothing is made before it is wanted";
+  EXPECT_TRUE(derived.indices().empty());
+  EXPECT_EQ(derived.triangleCount(), box->triangleCount());
+  ASSERT_EQ(derived.submeshes().size(), 1u);
+  EXPECT_EQ(derived.submeshes()[0].indexCount, box->indexCount());
+  for (int upload = 1; upload <= 2; ++upload) {
+    derived.holdArrays();
+    derived.holdArrays();
+    EXPECT_EQ(made, upload) << "held arrays are not made again";
+    EXPECT_EQ(derived.indices(), box->indices());
+    EXPECT_EQ(derived.vertices().size(), box->vertices().size());
+    derived.releaseArrays();
+    EXPECT_EQ(derived.vertices().capacity() + derived.indices().capacity(), 0u) << "their memory is given back";
+  }
+
+  const Mesh tooFew(box->bounds(), box->indexCount() + 3, [&] { return render::MeshArrays{box->vertices(), box->indices()}; });
+  EXPECT_THROW(tooFew.holdArrays(), std::logic_error);
+  const Mesh pastTheEnd(box->bounds(), 3, [] { return render::MeshArrays{std::vector<render::Vertex>(2), {0, 1, 2}}; });
+  EXPECT_THROW(pastTheEnd.holdArrays(), std::logic_error);
+
+  const Mesh kept(box->vertices(), box->indices(), {});
+  kept.releaseArrays();
+  EXPECT_EQ(kept.indices(), box->indices()) << "a mesh of its own arrays keeps them";
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ class UiPassTest : public ::testing::Test {
   render::FrameContent frame_;
   std::shared_ptr<render::RenderTexture> mapTexture_ = std::make_shared<render::RenderTexture>(64, 64);
   // Two by two: full coverage top-left and bottom-right only.
-  ui::GlyphAtlas atlas_{2, 2, {255, 0, 0, 255}};
+  ui::GlyphAtlas atlas_{2, 2, {255, 0, 0, 255}, {}};
 };
 
 TEST_F(UiPassTest, RoundedCornersAndFillsCutTheirRectangles) {
@@ -143,6 +143,34 @@ TEST_F(UiPassTest, AnOutlineReachesBeyondItsGlyphsAndNeverIntoTheirNeighbours) {
   for (int y = 70; y < 150; ++y)
     for (int x = 270; x < 350; ++x) inked += !pixelNear(alone.pixel(x, y), kBackground);
   EXPECT_EQ(inked, 0) << "an empty glyph drew its neighbours' ink";
+}
+
+// An atlas that can bake its pixels again leaves them to the texture, and
+// is asked for them only when a new context needs the texture made again.
+TEST_F(UiPassTest, AnAtlasThatBakesAgainLeavesItsPixelsToTheTexture) {
+  int bakes = 0;
+  ui::GlyphAtlas atlas{2, 2, {255, 0, 0, 255}, [&] {
+                         ++bakes;
+                         return std::vector<uint8_t>{255, 0, 0, 255};
+                       }};
+  ui::GlyphRun run;
+  run.color = {0, 0, 0, 1};
+  run.quads.push_back({{{10, 100}, {40, 40}}, {{0, 0}, {1, 1}}});
+  const auto glyphDrawn = [&] {
+    ui::DrawList list = listOf({run});
+    list.atlas = &atlas;
+    const render::Image image = drawn(std::move(list));
+    return pixelNear(image.pixel(15, 105), {0, 0, 0}) && pixelNear(image.pixel(45, 105), kBackground);
+  };
+  EXPECT_TRUE(glyphDrawn());
+  EXPECT_EQ(atlas.pixels.capacity(), 0u) << "the texture holds them, and their memory is given back";
+  EXPECT_TRUE(glyphDrawn());
+  EXPECT_EQ(bakes, 0);
+  std::string error;
+  ASSERT_TRUE(testing_support::OffscreenGl::window().rebuildContext(error)) << error;
+  EXPECT_TRUE(glyphDrawn());
+  EXPECT_EQ(bakes, 1) << "baked again for the new context's texture";
+  EXPECT_EQ(atlas.pixels.capacity(), 0u);
 }
 
 TEST_F(UiPassTest, ShapesAreFilledWithASoftEdgeAndBatchWithTheRest) {

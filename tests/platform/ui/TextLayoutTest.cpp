@@ -195,4 +195,16 @@ TEST(FontTest, TheAtlasHoldsEveryBakedSize) {
   EXPECT_FALSE(font().atlasGlyph(U' ', 32.f, 1.f)) << "a space has no ink to draw";
 }
 
+// The renderer drops the pixels once they are in a texture, and asks for them
+// again after a lost context: they must come back the same, glyph for glyph.
+TEST(FontTest, TheAtlasBakesTheSamePixelsAgain) {
+  const ui::GlyphAtlas& atlas = font().atlas();
+  ASSERT_TRUE(atlas.bakeAgain);
+  const auto before = font().atlasGlyph(U'W', 32.f, 1.f);
+  EXPECT_EQ(atlas.bakeAgain(), atlas.pixels);
+  const auto after = font().atlasGlyph(U'W', 32.f, 1.f);
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(after->uv.min, before->uv.min) << "baking again moves no glyph";
+}
+
 }  // namespace
