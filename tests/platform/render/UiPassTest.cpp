@@ -133,7 +133,7 @@ TEST_F(UiPassTest, AnOutlineReachesBeyondItsGlyphsAndNeverIntoTheirNeighbours) {
 
   // Ink, padding, an empty glyph, padding, ink: the empty glyph's outline
   // reaches half into each inked texel.
-  const ui::GlyphAtlas padded{5, 1, {255, 0, 0, 0, 255}};
+  const ui::GlyphAtlas padded{5, 1, {255, 0, 0, 0, 255}, {}};
   ui::GlyphRun empty{{1, 1, 1, 1}, {1, 0, 0, 1}, 20.f, {}};
   empty.quads.push_back({{{300, 100}, {20, 20}}, {{0.4f, 0}, {0.2f, 1}}});
   ui::DrawList list = listOf({empty});
