@@ -21,6 +21,16 @@ class CarEffects : public RaceWorld {
     const render::MeshRenderer& renderer = drawn(car, part);
     return renderer.isActiveAndEnabled() && renderer.drawable();
   }
+  // The player's car thrown sideways for half a second, so its tyres slide.
+  void slide() {
+    auto& body = *player().getComponent<physics::Rigidbody>();
+    for (int frame = 0; frame < 30; ++frame) {
+      body.setVelocity(player().transform().forward() * 8.f + player().transform().right() * 10.f);
+      frames(1);
+    }
+  }
+  const race::TyreSmoke& smoke() { return *player().findChild("TyreSmoke")->getComponent<race::TyreSmoke>(); }
+  const race::SkidMarks& marks() { return *player().findChild("SkidMarks")->getComponent<race::SkidMarks>(); }
 };
 
 TEST_F(CarEffects, EveryCarHasASoftShadowOnTheRoadUnderIt) {
@@ -45,23 +55,17 @@ TEST_F(CarEffects, SlidingTyresSmokeAndLeaveMarksThatStay) {
   throughCountdown();
   EXPECT_FALSE(showing(player(), "TyreSmoke"));
   EXPECT_FALSE(showing(player(), "SkidMarks"));
-  auto& body = *player().getComponent<physics::Rigidbody>();
-  for (int frame = 0; frame < 30; ++frame) {
-    body.setVelocity(player().transform().forward() * 8.f + player().transform().right() * 10.f);
-    frames(1);
-  }
-  const auto& smoke = *player().findChild("TyreSmoke")->getComponent<race::TyreSmoke>();
-  const auto& marks = *player().findChild("SkidMarks")->getComponent<race::SkidMarks>();
-  EXPECT_GT(smoke.puffs(), 4u);
-  EXPECT_GT(marks.strips(), 4u);
+  slide();
+  EXPECT_GT(smoke().puffs(), 4u);
+  EXPECT_GT(marks().strips(), 4u);
   EXPECT_TRUE(showing(player(), "TyreSmoke"));
   EXPECT_TRUE(showing(player(), "SkidMarks"));
-  const size_t laid = marks.strips();
-  body.setVelocity(glm::vec3(0.f));
+  const size_t laid = marks().strips();
+  player().getComponent<physics::Rigidbody>()->setVelocity(glm::vec3(0.f));
   realSeconds(2.5);
-  EXPECT_EQ(smoke.puffs(), 0u) << "the smoke clears";
+  EXPECT_EQ(smoke().puffs(), 0u) << "the smoke clears";
   EXPECT_FALSE(showing(player(), "TyreSmoke"));
-  EXPECT_EQ(marks.strips(), laid) << "the marks stay";
+  EXPECT_EQ(marks().strips(), laid) << "the marks stay";
 }
 
 // Headless: the puffs and marks are kept up, but the shadow, the wheels and
@@ -72,15 +76,9 @@ TEST_F(CarEffects, UndrawnFramesKeepTheSmokeAndMarksAndLeaveTheirDrawingToTheNex
   engine.setFramesDrawn(false);
   const glm::vec3 shadowBefore = player().findChild("Shadow")->transform().localPosition();
   const glm::quat wheelBefore = player().findChild("WheelRL")->transform().localRotation();
-  auto& body = *player().getComponent<physics::Rigidbody>();
-  for (int frame = 0; frame < 30; ++frame) {
-    body.setVelocity(player().transform().forward() * 8.f + player().transform().right() * 10.f);
-    frames(1);
-  }
-  const auto& smoke = *player().findChild("TyreSmoke")->getComponent<race::TyreSmoke>();
-  const auto& marks = *player().findChild("SkidMarks")->getComponent<race::SkidMarks>();
-  EXPECT_GT(smoke.puffs(), 4u);
-  EXPECT_GT(marks.strips(), 4u);
+  slide();
+  EXPECT_GT(smoke().puffs(), 4u);
+  EXPECT_GT(marks().strips(), 4u);
   EXPECT_FALSE(showing(player(), "TyreSmoke"));
   EXPECT_FALSE(showing(player(), "SkidMarks"));
   EXPECT_EQ(player().findChild("Shadow")->transform().localPosition(), shadowBefore) << "it rode along";
