@@ -30,6 +30,10 @@ constexpr int kSampleLevels = 3;
 // A drawn frame swings with the machine's load: each level is drawn this
 // many times, and the figures are the median and the best of the runs.
 constexpr int kDrawnTrials = 3;
+// A headless race takes a fraction of a second, and one run swings with
+// whatever else the machine does: each level races this many times, and
+// the figures are the median and the best.
+constexpr size_t kHeadlessTrials = 5;
 constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen";
 
 bool onXDisplay() {
@@ -110,18 +114,29 @@ double rank(std::vector<double> values, double share) {
   return values[std::clamp<size_t>(at, 1, values.size()) - 1];
 }
 
+double median(std::vector<double> values) { return rank(std::move(values), 0.5); }
+double best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 void headlessRaces(std::vector<BenchFigure>& figures) {
   const int levels = levels::LevelRoster::scan(findAssetFolder() / "levels").count();
   for (int level = 1; level <= levels; ++level) {
-    const Race race = runRace(level, false);
     const std::string name = "game_race_level" + std::to_string(level);
-    if (race.process.exitCode != 0 || race.raceFrameMs.empty()) {
-      std::fprintf(stderr, "%s: the headless race did not finish (exit %d)\n", name.c_str(), race.process.exitCode);
-      continue;
+    std::vector<double> speeds;
+    Race last;
+    for (size_t trial = 0; trial < kHeadlessTrials; ++trial) {
+      Race race = runRace(level, false);
+      if (race.process.exitCode != 0 || race.raceFrameMs.empty()) {
+        std::fprintf(stderr, "%s: the headless race did not finish (exit %d)\n", name.c_str(), race.process.exitCode);
+        break;
+      }
+      speeds.push_back(race.raceGameSeconds / (sum(race.raceFrameMs) / 1e3));
+      last = std::move(race);
     }
-    figures.push_back({name + "_headless_speed", race.raceGameSeconds / (sum(race.raceFrameMs) / 1e3), "x real time"});
-    figures.push_back({name + "_headless_game_seconds", race.raceGameSeconds, "s"});
-    figures.push_back({name + "_headless_peak_memory", race.process.peakMiB, "MiB"});
+    if (speeds.size() < kHeadlessTrials) continue;
+    figures.push_back({name + "_headless_speed", median(speeds), "x real time"});
+    figures.push_back({name + "_headless_speed_best", *std::max_element(speeds.begin(), speeds.end()), "x real time"});
+    figures.push_back({name + "_headless_game_seconds", last.raceGameSeconds, "s"});
+    figures.push_back({name + "_headless_peak_memory", last.process.peakMiB, "MiB"});
   }
 }
 
@@ -133,9 +148,6 @@ double bareGlContextMiB() {
   std::filesystem::remove_all(folder);
   return bare.exitCode == 0 ? bare.peakMiB : 0.0;
 }
-
-double median(std::vector<double> values) { return rank(std::move(values), 0.5); }
-double best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 void drawnRaces(std::vector<BenchFigure>& figures) {
   const double bare = bareGlContextMiB();
