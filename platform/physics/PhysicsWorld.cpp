@@ -18,6 +18,7 @@
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticCellAlgorithm.h"
 #include "platform/physics/StaticGroup.h"
 #include "platform/physics/StaticRayMesh.h"
 
@@ -72,7 +73,8 @@ std::unique_ptr<btCollisionConfiguration> raceSizedConfiguration() {
   info.m_defaultMaxPersistentManifoldPoolSize = 256;
   info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
   // Ours come from the same pool.
-  info.m_customCollisionAlgorithmMaxElementSize = sizeof(BoxHullAlgorithm);
+  info.m_customCollisionAlgorithmMaxElementSize =
+      static_cast<int>(std::max(sizeof(BoxHullAlgorithm), sizeof(StaticCellAlgorithm)));
   return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
@@ -96,9 +98,11 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
   // each pair with its own contacts, as it met the pieces when they stood
   // alone: Bullet's compound-against-compound algorithm loses contacts as the
   // pieces under a car change, and lets it sink into the road.
+  // Against the track's cells, the same meeting in one pass.
   btCollisionAlgorithmCreateFunc* pieceByPiece =
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
-  dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
+  staticCell_ = std::make_unique<StaticCellAlgorithm::CreateFunc>(*pieceByPiece);
+  dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, staticCell_.get());
   // A car's body over the hulls of a bend: Bullet's own algorithm, after a
   // cheap look for the gap it rides at; in a zone's hull, none until the
   // trigger reports.
