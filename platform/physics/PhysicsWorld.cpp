@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxBoxAlgorithm.h"
 #include "platform/physics/BoxHullAlgorithm.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
@@ -74,7 +75,7 @@ std::unique_ptr<btCollisionConfiguration> raceSizedConfiguration() {
   info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
   // Ours come from the same pool.
   info.m_customCollisionAlgorithmMaxElementSize =
-      static_cast<int>(std::max(sizeof(BoxHullAlgorithm), sizeof(StaticCellAlgorithm)));
+      static_cast<int>(std::max({sizeof(BoxHullAlgorithm), sizeof(BoxBoxAlgorithm), sizeof(StaticCellAlgorithm)}));
   return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
@@ -112,6 +113,9 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       insideBulletStep_);
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, boxHull_.get());
   dispatcher_->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxHull_.get());
+  // And over the slabs of a straight, or in a checkpoint's box, the same.
+  boxBox_ = std::make_unique<BoxBoxAlgorithm::CreateFunc>(insideBulletStep_);
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxBox_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }
