@@ -112,11 +112,14 @@ void StaticCellAlgorithm::dropAll() {
   pieces_.clear();
 }
 
-StaticCellAlgorithm::Piece& StaticCellAlgorithm::pieceAt(int index, int bodyPieces) {
-  const auto at = std::lower_bound(pieces_.begin(), pieces_.end(), index,
-                                   [](const Piece& piece, int i) { return piece.index < i; });
-  if (at != pieces_.end() && at->index == index) return *at;
-  return *pieces_.insert(at, Piece{index, std::vector<btCollisionAlgorithm*>(bodyPieces, nullptr)});
+const StaticCellAlgorithm::BodyPiece& StaticCellAlgorithm::bodyPiece(const Meeting& meeting, int index) {
+  BodyPiece& piece = bodyPieces_[index];
+  if (!piece.placed) {
+    piece.pose = meeting.bodyWrap.getWorldTransform() * meeting.body.getChildTransform(index);
+    meeting.body.getChildShape(index)->getAabb(piece.pose, piece.low, piece.high);
+    piece.placed = true;
+  }
+  return piece;
 }
 
 void StaticCellAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
@@ -156,17 +159,16 @@ void StaticCellAlgorithm::processCollision(const btCollisionObjectWrapper* cellW
   Meeting meeting{*cellWrap, *bodyWrap, cell, body, dispatchInfo, *resultOut, btVector3(threshold, threshold, threshold),
                   {}, {}, bodyWrap->getWorldTransform().inverse()};
   body.getAabb(bodyWrap->getWorldTransform(), meeting.bodyLow, meeting.bodyHigh);
+  bodyPieces_.resize(body.getNumChildShapes());
+  for (BodyPiece& piece : bodyPieces_) piece.placed = false;
   btVector3 low, high;
   body.getAabb(cellWrap->getWorldTransform().inverse() * bodyWrap->getWorldTransform(), low, high);
   walk(*cell.getDynamicAabbTree(), low - meeting.reach, high + meeting.reach, cellStack_,
        [&](int index) { meetPiece(meeting, index); });
 
   // Pieces the body has left.
-  btVector3 pieceLow, pieceHigh;
   for (auto piece = pieces_.begin(); piece != pieces_.end();) {
-    cell.getChildShape(piece->index)
-        ->getAabb(cellWrap->getWorldTransform() * cell.getChildTransform(piece->index), pieceLow, pieceHigh);
-    if (TestAabbAgainstAabb2(pieceLow, pieceHigh, meeting.bodyLow, meeting.bodyHigh)) {
+    if (TestAabbAgainstAabb2(piece->low, piece->high, meeting.bodyLow, meeting.bodyHigh)) {
       ++piece;
       continue;
     }
@@ -176,38 +178,39 @@ void StaticCellAlgorithm::processCollision(const btCollisionObjectWrapper* cellW
 }
 
 void StaticCellAlgorithm::meetPiece(Meeting& meeting, int index) {
-  const btCollisionShape& shape = *meeting.cell.getChildShape(index);
-  const btTransform& transform = meeting.cell.getChildTransform(index);
-  const btTransform pose = meeting.cellWrap.getWorldTransform() * transform;
-  btVector3 low, high;
-  shape.getAabb(pose, low, high);
-  if (!TestAabbAgainstAabb2(low - meeting.reach, high + meeting.reach, meeting.bodyLow, meeting.bodyHigh)) return;
-  const btTransform preTransform = piecePreTransform(meeting.cellWrap, transform);
-  const btCollisionObjectWrapper pieceWrap(&meeting.cellWrap, &shape, meeting.cellWrap.getCollisionObject(), pose,
-                                           preTransform, -1, index);
-  Piece& piece = pieceAt(index, meeting.body.getNumChildShapes());
+  auto at = std::lower_bound(pieces_.begin(), pieces_.end(), index,
+                             [](const Piece& piece, int i) { return piece.index < i; });
+  if (at == pieces_.end() || at->index != index) {
+    Piece met{index, meeting.cellWrap.getWorldTransform() * meeting.cell.getChildTransform(index), {}, {}, {}};
+    meeting.cell.getChildShape(index)->getAabb(met.pose, met.low, met.high);
+    if (!TestAabbAgainstAabb2(met.low - meeting.reach, met.high + meeting.reach, meeting.bodyLow, meeting.bodyHigh))
+      return;
+    met.pairs.assign(meeting.body.getNumChildShapes(), nullptr);
+    at = pieces_.insert(at, std::move(met));
+  } else if (!TestAabbAgainstAabb2(at->low - meeting.reach, at->high + meeting.reach, meeting.bodyLow,
+                                   meeting.bodyHigh)) {
+    return;
+  }
+  Piece& piece = *at;
+  const btTransform preTransform = piecePreTransform(meeting.cellWrap, meeting.cell.getChildTransform(index));
+  const btCollisionObjectWrapper pieceWrap(&meeting.cellWrap, meeting.cell.getChildShape(index),
+                                           meeting.cellWrap.getCollisionObject(), piece.pose, preTransform, -1, index);
   const btCollisionObjectWrapper* was = putInResult(meeting.result, pieceWrap, index);
-  meetBodyPieces(meeting, piece, pieceWrap, low, high);
+  meetBodyPieces(meeting, piece, pieceWrap);
   restoreInResult(meeting.result, pieceWrap, was);
 }
 
-void StaticCellAlgorithm::meetBodyPieces(Meeting& meeting, Piece& piece, const btCollisionObjectWrapper& pieceWrap,
-                                         const btVector3& pieceLow, const btVector3& pieceHigh) {
+void StaticCellAlgorithm::meetBodyPieces(Meeting& meeting, Piece& piece, const btCollisionObjectWrapper& pieceWrap) {
   const btCompoundShape& body = meeting.body;
   if (body.getNumChildShapes() == 0) return;
-  const btTransform& bodyPose = meeting.bodyWrap.getWorldTransform();
   btVector3 low, high;
-  pieceWrap.getCollisionShape()->getAabb(meeting.fromWorldToBody * pieceWrap.getWorldTransform(), low, high);
+  pieceWrap.getCollisionShape()->getAabb(meeting.fromWorldToBody * piece.pose, low, high);
   walk(*body.getDynamicAabbTree(), low - meeting.reach, high + meeting.reach, bodyStack_, [&](int index) {
-    const btCollisionShape& shape = *body.getChildShape(index);
-    const btTransform& transform = body.getChildTransform(index);
-    const btTransform pose = bodyPose * transform;
-    btVector3 childLow, childHigh;
-    shape.getAabb(pose, childLow, childHigh);
-    if (!TestAabbAgainstAabb2(childLow - meeting.reach, childHigh + meeting.reach, pieceLow, pieceHigh)) return;
-    const btTransform preTransform = piecePreTransform(meeting.bodyWrap, transform);
-    const btCollisionObjectWrapper childWrap(&meeting.bodyWrap, &shape, meeting.bodyWrap.getCollisionObject(), pose,
-                                             preTransform, -1, index);
+    const BodyPiece& child = bodyPiece(meeting, index);
+    if (!TestAabbAgainstAabb2(child.low - meeting.reach, child.high + meeting.reach, piece.low, piece.high)) return;
+    const btTransform preTransform = piecePreTransform(meeting.bodyWrap, body.getChildTransform(index));
+    const btCollisionObjectWrapper childWrap(&meeting.bodyWrap, body.getChildShape(index),
+                                             meeting.bodyWrap.getCollisionObject(), child.pose, preTransform, -1, index);
     // A query for the closest points makes its pairs afresh each time.
     const bool closestPoints = meeting.result.m_closestPointDistanceThreshold > 0;
     btCollisionAlgorithm* pair =
@@ -224,9 +227,8 @@ void StaticCellAlgorithm::meetBodyPieces(Meeting& meeting, Piece& piece, const b
   for (int index = 0; index < body.getNumChildShapes(); ++index) {
     btCollisionAlgorithm*& pair = piece.pairs[index];
     if (!pair) continue;
-    btVector3 childLow, childHigh;
-    body.getChildShape(index)->getAabb(bodyPose * body.getChildTransform(index), childLow, childHigh);
-    if (TestAabbAgainstAabb2(childLow, childHigh, pieceLow, pieceHigh)) continue;
+    const BodyPiece& child = bodyPiece(meeting, index);
+    if (TestAabbAgainstAabb2(child.low, child.high, piece.low, piece.high)) continue;
     destroy(*m_dispatcher, pair);
     pair = nullptr;
   }

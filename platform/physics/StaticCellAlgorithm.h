@@ -46,25 +46,35 @@ class StaticCellAlgorithm : public btActivatingCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
  private:
-  // A piece of the cell the body has come near, and its pairs with the
-  // body's pieces (by index, null where they are apart).
+  // A piece of the cell the body has come near: where it stands and its
+  // bounds (kept: the cell never moves), and its pairs with the body's
+  // pieces (by index, null where they are apart).
   struct Piece {
     int index;
+    btTransform pose;
+    btVector3 low, high;
     std::vector<btCollisionAlgorithm*> pairs;
+  };
+  // A piece of the body where this step has it, worked out once for all
+  // the cell's pieces it meets.
+  struct BodyPiece {
+    btTransform pose;
+    btVector3 low, high;
+    bool placed = false;
   };
   // What one step's meeting works with.
   struct Meeting;
 
   void meetPiece(Meeting& meeting, int index);
-  void meetBodyPieces(Meeting& meeting, Piece& piece, const btCollisionObjectWrapper& pieceWrap,
-                      const btVector3& pieceLow, const btVector3& pieceHigh);
-  Piece& pieceAt(int index, int bodyPieces);
+  void meetBodyPieces(Meeting& meeting, Piece& piece, const btCollisionObjectWrapper& pieceWrap);
+  const BodyPiece& bodyPiece(const Meeting& meeting, int index);
   void dropPairs(Piece& piece);
   void dropAll();
 
   int cellRevision_;
   int bodyRevision_;
   std::vector<Piece> pieces_;  // by index
+  std::vector<BodyPiece> bodyPieces_;
   btNodeStack cellStack_, bodyStack_;
   btManifoldArray manifolds_;
 };
