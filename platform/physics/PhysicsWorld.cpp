@@ -98,8 +98,9 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
   // A body against a static group, both compounds, meets it piece by piece,
   // each pair with its own contacts, as it met the pieces when they stood
   // alone: Bullet's compound-against-compound algorithm loses contacts as the
-  // pieces under a car change, and lets it sink into the road.
-  // Against the track's cells, the same meeting in one pass.
+  // pieces under a car change, and lets it sink into the road. A track's
+  // cell meets a body through StaticCellAlgorithm, the same meeting in one
+  // pass; any other two compounds (two cars) through Bullet's, nested.
   btCollisionAlgorithmCreateFunc* pieceByPiece =
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   staticCell_ = std::make_unique<StaticCellAlgorithm::CreateFunc>(*pieceByPiece);
