@@ -20,19 +20,24 @@ btScalar gapAlongBox(const btBoxShape& box, const btTransform& boxPose, const bt
                      const btTransform& hullPose) {
   const btVector3 half = box.getHalfExtentsWithMargin();
   const btMatrix3x3& axes = boxPose.getBasis();
+  const btVector3 directions[3] = {axes.getColumn(0), axes.getColumn(1), axes.getColumn(2)};
   const btVector3* points = hull.getUnscaledPoints();
   const btVector3& scale = hull.getLocalScaling();
+  btScalar low[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+  btScalar high[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+  // Each point placed in the world once, then read along the three axes.
+  for (int i = 0; i < hull.getNumPoints(); ++i) {
+    const btVector3 point = hullPose(points[i] * scale);
+    for (int axis = 0; axis < 3; ++axis) {
+      const btScalar along = directions[axis].dot(point);
+      low[axis] = std::min(low[axis], along);
+      high[axis] = std::max(high[axis], along);
+    }
+  }
   btScalar widest = -BT_LARGE_FLOAT;
   for (int axis = 0; axis < 3; ++axis) {
-    const btVector3 direction = axes.getColumn(axis);
-    const btScalar centre = direction.dot(boxPose.getOrigin());
-    btScalar low = BT_LARGE_FLOAT, high = -BT_LARGE_FLOAT;
-    for (int i = 0; i < hull.getNumPoints(); ++i) {
-      const btScalar along = direction.dot(hullPose(points[i] * scale));
-      low = std::min(low, along);
-      high = std::max(high, along);
-    }
-    widest = std::max({widest, low - (centre + half[axis]), (centre - half[axis]) - high});
+    const btScalar centre = directions[axis].dot(boxPose.getOrigin());
+    widest = std::max({widest, low[axis] - (centre + half[axis]), (centre - half[axis]) - high[axis]});
   }
   return widest - hull.getMargin();
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxBoxAlgorithm.h"
 #include "platform/physics/BoxHullAlgorithm.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticCellAlgorithm.h"
 #include "platform/physics/StaticGroup.h"
 #include "platform/physics/StaticRayMesh.h"
 
@@ -72,7 +74,8 @@ std::unique_ptr<btCollisionConfiguration> raceSizedConfiguration() {
   info.m_defaultMaxPersistentManifoldPoolSize = 256;
   info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
   // Ours come from the same pool.
-  info.m_customCollisionAlgorithmMaxElementSize = sizeof(BoxHullAlgorithm);
+  info.m_customCollisionAlgorithmMaxElementSize =
+      static_cast<int>(std::max({sizeof(BoxHullAlgorithm), sizeof(BoxBoxAlgorithm), sizeof(StaticCellAlgorithm)}));
   return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
@@ -95,10 +98,13 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
   // A body against a static group, both compounds, meets it piece by piece,
   // each pair with its own contacts, as it met the pieces when they stood
   // alone: Bullet's compound-against-compound algorithm loses contacts as the
-  // pieces under a car change, and lets it sink into the road.
+  // pieces under a car change, and lets it sink into the road. A track's
+  // cell meets a body through StaticCellAlgorithm, the same meeting in one
+  // pass; any other two compounds (two cars) through Bullet's, nested.
   btCollisionAlgorithmCreateFunc* pieceByPiece =
       configuration_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
-  dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, pieceByPiece);
+  staticCell_ = std::make_unique<StaticCellAlgorithm::CreateFunc>(*pieceByPiece);
+  dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, staticCell_.get());
   // A car's body over the hulls of a bend: Bullet's own algorithm, after a
   // cheap look for the gap it rides at; in a zone's hull, none until the
   // trigger reports.
@@ -108,6 +114,9 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
       insideBulletStep_);
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, boxHull_.get());
   dispatcher_->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxHull_.get());
+  // And over the slabs of a straight, or in a checkpoint's box, the same.
+  boxBox_ = std::make_unique<BoxBoxAlgorithm::CreateFunc>(insideBulletStep_);
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxBox_.get());
   world_->setGravity(btVector3(0, kGravity, 0));
   world_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
 }

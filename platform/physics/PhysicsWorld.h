@@ -140,7 +140,9 @@ class PhysicsWorld : public engine::SceneSystem {
   bool insideBulletStep_ = false;
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
-  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxHull_;  // the dispatcher's for a box and a hull
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxHull_;     // the dispatcher's for a box and a hull
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxBox_;      // for two boxes
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> staticCell_;  // and for two compounds
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
