@@ -14,6 +14,11 @@ class GlProgram {
   // Null, with the compiler's or linker's words in `error`, when the sources are bad.
   static std::unique_ptr<GlProgram> build(const GlContextRef& context, const char* name, const char* vertexSource,
                                           const char* fragmentSource, std::string& error);
+  // Lets the driver drop what it keeps for compiling once a set of programs
+  // is built: Mesa holds the GLSL built-in functions, megabytes of them, for
+  // as long as the context lives otherwise. A later build makes them again.
+  static void releaseCompiler() { glReleaseShaderCompiler(); }
+
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

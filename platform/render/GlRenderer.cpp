@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/MultisampleTarget.h"
 #include "platform/render/PngFile.h"
@@ -76,6 +77,7 @@ bool GlRenderer::ensureGpu(std::string& error) {
   if (!gpu->sky) return false;
   gpu->ui = UiPass::create(gpu->context, error);
   if (!gpu->ui) return false;
+  GlProgram::releaseCompiler();
   gpu_ = std::move(gpu);
   return true;
 }
@@ -166,6 +168,7 @@ void GlRenderer::drawOverlay(const std::vector<std::string>& lines, const glm::i
   if (!gpu.overlay && !gpu.overlayFailed) {
     std::string error;
     gpu.overlay = TextOverlay::create(gpu.context, error);
+    GlProgram::releaseCompiler();
     // Said once: the game goes on without its statistics.
     if (!gpu.overlay) engine::Log::error(error);
     gpu.overlayFailed = !gpu.overlay;

@@ -361,6 +361,19 @@ TEST_F(GlRendererTest, PresentingLeavesTheDriverAtMostOneFrameToDraw) {
       << "the first frame was still waiting to be drawn after the second was presented";
 }
 
+// The renderer lets the driver's compiler go once its programs are built;
+// the statistics overlay's program, made when first shown, comes after that.
+TEST_F(GlRendererTest, TheStatisticsOverlayBuiltAfterTheOtherProgramsStillDraws) {
+  const render::Image plain = drawn();
+  frame_.overlayLines = {"frame 16.7 ms", "draw calls 12"};
+  renderer_->draw(frame_);
+  const render::Image shown = renderer_->readBackBuffer();
+  frame_.overlayLines.clear();
+  // Inside the overlay's dark panel, before its text starts.
+  EXPECT_LT(luminance(shown.pixel(10, 10)), luminance(plain.pixel(10, 10)) / 2);
+  EXPECT_EQ(shown.pixel(kWidth - 10, 10), plain.pixel(kWidth - 10, 10)) << "the rest of the view is as it was";
+}
+
 TEST_F(GlRendererTest, AScreenshotIsAPngOfTheWindowTheRightWayUp) {
   testing_support::TempDir dir;
   render::RenderSystem system(engine_, *renderer_);
