@@ -3,7 +3,8 @@
 // over the same track (Bullet's floor); how the cost per car and step grows
 // with the number of cars and the length of the track; how long the race
 // scene takes to build; and whether ten races in a row leave memory behind.
-#include <unistd.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/AssetFolder.h"
+#include "app/soak/ResidentMemory.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchTiming.h"
 #include "bench/PlainBulletWorld.h"
@@ -242,11 +244,16 @@ double generatedBulletCarStep(int pieces) {
   return watch.seconds() * 1e6 / (static_cast<double>(kGeneratedSteps) * kCars);
 }
 
-double residentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+// What the races keep, read as the soak reads it: after the allocator has
+// handed back the pages it only holds free.
+double keptResidentMiB() {
+  releaseFreedMemory();
+  return static_cast<double>(residentMemoryBytes()) / (1024.0 * 1024.0);
+}
+
+// What the process has allocated and not freed, which no allocator slack moves.
+double allocatedMiB() {
+  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 GameAssets silentAssets(const audio::ClipLibrary& clips) {
@@ -293,18 +300,24 @@ void runRaceMemoryBenchmarks(std::vector<BenchFigure>& figures) {
     figures.push_back({"race_scene_creation", ms, "ms"});
   }
 
-  // Ten races in one process, the levels in turn: what the first left
-  // resident, the tenth must not exceed by much.
+  // Ten races in one process, the levels in turn, after a first lap over
+  // every level: each level has then been as large as it gets, so what the
+  // ten leave resident beyond the lap is what races keep, not a bigger level.
   BenchRace race(assets);
-  double afterFirst = 0.0;
-  for (int i = 0; i < 10; ++i) {
-    race.start(1 + i % assets.levels.count());
+  const int levels = assets.levels.count();
+  auto raceLevel = [&](int level) {
+    race.start(level);
     race.drive();
     for (int frames = 0; !race.finished() && frames < kMaxRaceFrames; ++frames) race.frame();
-    if (i == 0) afterFirst = residentMiB();
-  }
-  figures.push_back({"ten_races_resident_after_first", afterFirst, "MiB"});
-  figures.push_back({"ten_races_resident_growth", residentMiB() - afterFirst, "MiB"});
+  };
+  for (int level = 1; level <= levels; ++level) raceLevel(level);
+  const double afterLap = keptResidentMiB();
+  const double allocatedAfterLap = allocatedMiB();
+  // The ten end on the level the lap ended on, so both readings follow the same level.
+  for (int i = 0; i < 10; ++i) raceLevel(1 + ((levels - 10 + i) % levels + levels) % levels);
+  figures.push_back({"ten_races_resident_after_first_lap", afterLap, "MiB"});
+  figures.push_back({"ten_races_resident_growth", keptResidentMiB() - afterLap, "MiB"});
+  figures.push_back({"ten_races_allocated_growth", allocatedMiB() - allocatedAfterLap, "MiB"});
 }
 
 // Apart, so one part can be measured on its own: `gravadrome_bench race_scale`.
