@@ -52,8 +52,9 @@ class LabelLayout : public engine::Component {
     glm::vec2 point;  // where its elements are pinned
     float distance;
   };
-  // Shows the labels the camera can show and hides the others; the shown ones.
-  std::vector<Shown> showOrHide(const glm::vec2& window);
+  // Shows the labels the camera can show and hides the others; the shown
+  // ones go to `shown` when it is given (only drawing places them).
+  void showOrHide(const glm::vec2& window, std::vector<Shown>* shown);
   const render::Camera* mainCamera();
   static Block blockOf(const WorldLabel& label);
 
