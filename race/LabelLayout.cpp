@@ -67,6 +67,7 @@ void LabelLayout::onStart() {
   labels_.clear();
   for (engine::SceneObject* object : engine().activeObjects())
     if (WorldLabel* label = object->getComponent<WorldLabel>()) labels_.emplace_back(label);
+  canvases_.assign(labels_.size(), {});
 }
 
 const render::Camera* LabelLayout::mainCamera() {
@@ -100,10 +101,10 @@ void LabelLayout::showOrHide(const glm::vec2& window, std::vector<Shown>* shown)
   const render::Camera* camera = hidden ? nullptr : mainCamera();
   const float aspect = window.y > 0.f ? window.x / window.y : 1.f;
   const glm::mat4 viewProjection = camera ? camera->projectionMatrix(aspect) * camera->viewMatrix() : glm::mat4(1.f);
-  for (const auto& handle : labels_) {
-    WorldLabel* label = handle.get();
+  for (size_t i = 0; i < labels_.size(); ++i) {
+    WorldLabel* label = labels_[i].get();
     if (!label || !label->isActiveAndEnabled()) continue;
-    auto* canvas = label->object().getComponent<ui::Canvas>();
+    auto* canvas = canvases_[i].on(label->object());
     if (!canvas) continue;
     const std::optional<WorldLabel::Spot> at = camera ? label->screenSpot(*camera, viewProjection) : std::nullopt;
     canvas->setEnabled(at.has_value());

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
 #include "race/WorldLabel.h"
@@ -60,6 +61,7 @@ class LabelLayout : public engine::Component {
 
   engine::Weak<render::Camera> camera_;
   std::vector<engine::Weak<WorldLabel>> labels_;
+  std::vector<engine::Neighbour<ui::Canvas>> canvases_;  // each label's, asked every frame
 };
 
 }  // namespace race
