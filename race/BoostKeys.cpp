@@ -7,7 +7,7 @@
 
 void BoostKeys::onUpdate() {
   const input::Input* in = &engine().service<input::Input>();
-  GPC* gpc = object().getComponent<GPC>();
+  GPC* gpc = gpc_.on(object());
   if (!gpc || !gpc->NosButton || !gpc->NosButton->activeInHierarchy()) return;
   const input::DrivingInput keys = in->driving();
   if (keys.boostPressed) gpc->Boost();

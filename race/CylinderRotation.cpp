@@ -1,7 +1,13 @@
 #include "race/CylinderRotation.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
 
 void CylinderRotation::onUpdate() {
-  transform().rotate(glm::vec3(0.f, rotationSpeed * engine().time().deltaTime(), 0.f), engine::Space::Self);
+  const float degrees = rotationSpeed * engine().time().deltaTime();
+  if (degrees != turnDegrees_) {
+    turnDegrees_ = degrees;
+    turn_ = engine::Transform::fromEuler(glm::vec3(0.f, degrees, 0.f));
+  }
+  transform().rotate(turn_, engine::Space::Self);
 }

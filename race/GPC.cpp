@@ -185,7 +185,7 @@ void GPC::EndDrag() { isDrag = false; }
 
 void GPC::miniMapStep() {
   if (!engine::present(MinMapObj, "MinMapObj") || kHud >= AllPanels.size() || !AllPanels[kHud]) return;
-  if (auto* canvas = MinMapObj->getComponent<ui::Canvas>()) canvas->setEnabled(AllPanels[kHud]->activeSelf());
+  if (auto* canvas = miniMapCanvas_.on(*MinMapObj)) canvas->setEnabled(AllPanels[kHud]->activeSelf());
 }
 
 void GPC::Pause() {

@@ -20,6 +20,7 @@ namespace physics {
 class Rigidbody;
 }
 namespace ui {
+class Canvas;
 class HoldButton;
 class Image;
 class Text;
@@ -128,6 +129,7 @@ class GPC : public engine::Component, public GPCState {
   int RandomNum2 = 0;
   // Asked for every frame or step.
   engine::Neighbour<ui::HoldButton> nosButton_;
+  engine::Neighbour<ui::Canvas> miniMapCanvas_;
   engine::Neighbour<ui::Image> nosGauge_;
   engine::Neighbour<physics::Rigidbody> playerBody_;
 };

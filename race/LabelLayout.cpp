@@ -67,6 +67,7 @@ void LabelLayout::onStart() {
   labels_.clear();
   for (engine::SceneObject* object : engine().activeObjects())
     if (WorldLabel* label = object->getComponent<WorldLabel>()) labels_.emplace_back(label);
+  canvases_.assign(labels_.size(), {});
 }
 
 const render::Camera* LabelLayout::mainCamera() {
@@ -94,32 +95,31 @@ LabelLayout::Block LabelLayout::blockOf(const WorldLabel& label) {
   return block;
 }
 
-std::vector<LabelLayout::Shown> LabelLayout::showOrHide(const glm::vec2& window) {
+void LabelLayout::showOrHide(const glm::vec2& window, std::vector<Shown>* shown) {
   const engine::SceneObject* with = shownWith.get();
   const bool hidden = with && !with->activeInHierarchy();
   const render::Camera* camera = hidden ? nullptr : mainCamera();
   const float aspect = window.y > 0.f ? window.x / window.y : 1.f;
   const glm::mat4 viewProjection = camera ? camera->projectionMatrix(aspect) * camera->viewMatrix() : glm::mat4(1.f);
-  std::vector<Shown> shown;
-  for (const auto& handle : labels_) {
-    WorldLabel* label = handle.get();
+  for (size_t i = 0; i < labels_.size(); ++i) {
+    WorldLabel* label = labels_[i].get();
     if (!label || !label->isActiveAndEnabled()) continue;
-    auto* canvas = label->object().getComponent<ui::Canvas>();
+    auto* canvas = canvases_[i].on(label->object());
     if (!canvas) continue;
     const std::optional<WorldLabel::Spot> at = camera ? label->screenSpot(*camera, viewProjection) : std::nullopt;
     canvas->setEnabled(at.has_value());
-    if (at)
-      shown.push_back({label, canvas, *at, glm::vec2(at->x, at->top),
-                       glm::distance(label->transform().position(), camera->transform().position())});
+    if (at && shown)
+      shown->push_back({label, canvas, *at, glm::vec2(at->x, at->top),
+                        glm::distance(label->transform().position(), camera->transform().position())});
   }
-  return shown;
 }
 
-void LabelLayout::onLateUpdate() { showOrHide(engine().service<input::Input>().windowSize()); }
+void LabelLayout::onLateUpdate() { showOrHide(engine().service<input::Input>().windowSize(), nullptr); }
 
 void LabelLayout::onPrepareDraw() {
   const glm::vec2 window = engine().service<input::Input>().windowSize();
-  std::vector<Shown> shown = showOrHide(window);
+  std::vector<Shown> shown;
+  showOrHide(window, &shown);
   std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
     if (a.label->foremost != b.label->foremost) return a.label->foremost;
     return a.distance < b.distance;

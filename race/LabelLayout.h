@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
 #include "race/WorldLabel.h"
@@ -52,13 +53,15 @@ class LabelLayout : public engine::Component {
     glm::vec2 point;  // where its elements are pinned
     float distance;
   };
-  // Shows the labels the camera can show and hides the others; the shown ones.
-  std::vector<Shown> showOrHide(const glm::vec2& window);
+  // Shows the labels the camera can show and hides the others; the shown
+  // ones go to `shown` when it is given (only drawing places them).
+  void showOrHide(const glm::vec2& window, std::vector<Shown>* shown);
   const render::Camera* mainCamera();
   static Block blockOf(const WorldLabel& label);
 
   engine::Weak<render::Camera> camera_;
   std::vector<engine::Weak<WorldLabel>> labels_;
+  std::vector<engine::Neighbour<ui::Canvas>> canvases_;  // each label's, asked every frame
 };
 
 }  // namespace race

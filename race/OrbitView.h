@@ -7,8 +7,13 @@
 // takes the borrowed place as the start of its swing, so when the drag ends
 // the view swings back behind the car from where the drag left it.
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Weak.h"
+
+namespace vehicle {
+class OrbitCamera;
+}
 
 namespace race {
 
@@ -18,6 +23,9 @@ class OrbitView : public engine::Component {
 
  protected:
   void onLateUpdate() override;
+
+ private:
+  engine::Neighbour<vehicle::OrbitCamera> orbit_;
 };
 
 }  // namespace race

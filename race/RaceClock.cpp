@@ -21,7 +21,13 @@ void RaceClock::onDisable() {
 }
 
 void RaceClock::write() {
-  if (ui::Text* text = readout.get()) text->setText(race_time::format(seconds_));
+  ui::Text* text = readout.get();
+  if (!text) return;
+  const long tenths = race_time::tenths(seconds_);
+  if (tenths == writtenTenths_ && text->text() == written_) return;
+  written_ = race_time::format(seconds_);
+  writtenTenths_ = tenths;
+  text->setText(written_);
 }
 
 }  // namespace race

@@ -5,6 +5,7 @@
 // frame; whenever the HUD goes (the finish, a lost race, a pause) the time
 // reached so far goes to the panels' readouts as well. The HUD's first
 // showing, the moment before the countdown, is not racing and does not count.
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -33,6 +34,10 @@ class RaceClock : public engine::Component {
 
   float seconds_ = 0.f;
   int showings_ = 0;
+  // What the readout was last given, and the tenths it shows: it changes ten
+  // times a second, and most frames would write it again as it is.
+  std::string written_;
+  long writtenTenths_ = -1;
 };
 
 }  // namespace race

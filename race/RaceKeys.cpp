@@ -7,7 +7,7 @@
 
 void RaceKeys::onUpdate() {
   const input::Input* in = &engine().service<input::Input>();
-  GPC* gpc = object().getComponent<GPC>();
+  GPC* gpc = gpc_.on(object());
   if (!gpc || gpc->AllPanels.size() <= GPC::kHud) return;
   const input::DrivingInput keys = in->driving();
   engine::SceneObject* hud = gpc->AllPanels[GPC::kHud];

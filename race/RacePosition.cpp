@@ -34,7 +34,12 @@ void RacePosition::onUpdate() {
     if (progress(*rival, *path) > mine) ++ahead;
   }
   place_ = ahead + 1;
-  if (ui::Text* text = readout.get()) text->setText(std::to_string(place_) + "/" + std::to_string(field));
+  ui::Text* text = readout.get();
+  if (!text || (place_ == writtenPlace_ && field == writtenField_ && text->text() == written_)) return;
+  written_ = std::to_string(place_) + "/" + std::to_string(field);
+  writtenPlace_ = place_;
+  writtenField_ = field;
+  text->setText(written_);
 }
 
 }  // namespace race

@@ -4,6 +4,7 @@
 // (a car behind on the track is behind, however the track turns). Between
 // the finishes it is only a readout; the placing that counts is the finish
 // line's.
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -39,6 +40,10 @@ class RacePosition : public engine::Component {
   engine::Weak<engine::SceneObject> player_;
   std::vector<engine::Weak<engine::SceneObject>> rivals_;
   int place_ = 0;
+  // What the readout was last given: the place seldom changes, and most
+  // frames would write it again as it is.
+  std::string written_;
+  int writtenPlace_ = 0, writtenField_ = 0;
 };
 
 }  // namespace race

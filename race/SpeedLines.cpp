@@ -23,13 +23,13 @@ float hashed(long frame, int streak, int what) {
 }  // namespace
 
 void SpeedLines::onUpdate() {
-  auto* image = object().getComponent<ui::Image>();
+  auto* image = image_.on(object());
   if (!image) return;
   image->setEnabled(GPCState::isBoost);
 }
 
 void SpeedLines::onPrepareDraw() {
-  auto* image = object().getComponent<ui::Image>();
+  auto* image = image_.on(object());
   if (!image) return;
   const long frame = engine().time().frameCount();
   if (!GPCState::isBoost || (image->shape() && frame % 2 != 0)) return;

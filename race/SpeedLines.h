@@ -5,6 +5,11 @@
 // centred, so the streaks reach every edge) and fills it with the streaks
 // when a frame is drawn.
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
+
+namespace ui {
+class Image;
+}
 
 namespace race {
 
@@ -15,6 +20,9 @@ class SpeedLines : public engine::Component {
  protected:
   void onUpdate() override;
   void onPrepareDraw() override;
+
+ private:
+  engine::Neighbour<ui::Image> image_;
 };
 
 }  // namespace race

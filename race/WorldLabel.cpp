@@ -11,7 +11,8 @@ namespace race {
 std::optional<WorldLabel::Spot> WorldLabel::screenSpot(const render::Camera& camera,
                                                        const glm::mat4& viewProjection) const {
   const engine::Transform& t = transform();
-  if (!(glm::distance(t.position(), camera.transform().position()) <= maxDistance)) return std::nullopt;
+  const glm::vec3 at = t.position();
+  if (!(glm::distance(at, camera.transform().position()) <= maxDistance)) return std::nullopt;
   auto project = [&](const glm::vec3& world, glm::vec2& out) {
     const glm::vec4 clip = viewProjection * glm::vec4(world, 1.f);
     if (clip.w < camera.nearClip()) return false;
@@ -23,7 +24,7 @@ std::optional<WorldLabel::Spot> WorldLabel::screenSpot(const render::Camera& cam
     return Spot{whenInside->x, whenInside->y, whenInside->y};
   };
   glm::vec2 centre;
-  if (!project(t.position() + glm::vec3(0.f, halfExtents.y + lift, 0.f), centre)) return inside();
+  if (!project(at + glm::vec3(0.f, halfExtents.y + lift, 0.f), centre)) return inside();
   Spot spot{centre.x, centre.y, centre.y};
   const glm::mat4 toWorld = t.localToWorld();
   for (float x : {-1.f, 1.f})

@@ -6,5 +6,7 @@
 namespace race_time {
 
 std::string format(float seconds);
+// The tenths a time shows as: two times that give the same are written alike.
+long tenths(float seconds);
 
 }  // namespace race_time

@@ -127,13 +127,12 @@ void ScriptRunner::onInput() {
       if (time.time() + 1e-9 < waitUntil_ && time.realTime() < realDeadline_) return;
       break;
     case Waiting::Condition: {
-      std::string found;
-      if (holds(until_->condition, found)) break;
+      if (holds(until_->condition)) break;
       if (time.realTime() < realDeadline_) return;
       const Condition& c = until_->condition;
       fail(until_->line, "until " + std::string(subjectText(c.subject)) + " " + c.argument + " " + opText(c.op) +
                              " " + valueText(c.expected) + " timed out after " +
-                             std::to_string(until_->timeoutSeconds) + " s; found " + found);
+                             std::to_string(until_->timeoutSeconds) + " s; found " + describeValue(c));
       return;
     }
   }
@@ -151,10 +150,10 @@ void ScriptRunner::onInput() {
   }
 }
 
-bool ScriptRunner::holds(const Condition& condition, std::string& found) {
+bool ScriptRunner::holds(const Condition& condition) {
   bool present = true;
   Value actual;
-  found = describeValue(condition, present, actual);
+  readValue(condition, present, actual);
   if (!present) return false;
   if (const auto* expectedNumber = std::get_if<double>(&condition.expected)) {
     const auto* actualNumber = std::get_if<double>(&actual);
@@ -167,9 +166,18 @@ bool ScriptRunner::holds(const Condition& condition, std::string& found) {
   return actualText && compare(*actualText, condition.op, std::get<std::string>(condition.expected));
 }
 
+std::string ScriptRunner::describeValue(const Condition& condition) {
+  bool present = true;
+  Value actual;
+  const std::string note = readValue(condition, present, actual);
+  return note.empty() ? valueText(actual, singlePrecision(condition.subject)) : note;
+}
+
 // Reads the live value a condition talks about; `present` is false when there
-// is nothing to read (an absent key, a missing object).
-std::string ScriptRunner::describeValue(const Condition& condition, bool& present, Value& actual) {
+// is nothing to read (an absent key, a missing object). What stands in for the
+// value in a message when there is none to show, else nothing: a condition is
+// asked every frame of a wait, and its text is only wanted when it fails.
+std::string ScriptRunner::readValue(const Condition& condition, bool& present, Value& actual) {
   present = true;
   switch (condition.subject) {
     case Subject::Pref:
@@ -242,7 +250,7 @@ std::string ScriptRunner::describeValue(const Condition& condition, bool& presen
       break;
     }
   }
-  return valueText(actual, singlePrecision(condition.subject));
+  return {};
 }
 
 void ScriptRunner::runCommand(const ScriptCommand& command) {
@@ -267,8 +275,7 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
           realDeadline_ =
               time.realTime() + std::min(kLongestWait, std::max(kMinGameWaitCap, c.seconds * kGameWaitRealFactor));
         } else if constexpr (std::is_same_v<T, Until>) {
-          std::string found;
-          if (holds(c.condition, found)) return;
+          if (holds(c.condition)) return;
           waiting_ = Waiting::Condition;
           until_ = c;
           realDeadline_ = time.realTime() + c.timeoutSeconds;
@@ -304,11 +311,11 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
           out << text << '\n';
           if (!out) fail(c.line, "cannot write the dump to " + *c.file);
         } else if constexpr (std::is_same_v<T, Expect>) {
-          std::string found;
-          if (holds(c.condition, found)) return;
+          if (holds(c.condition)) return;
           const Condition& k = c.condition;
           fail(c.line, "expected " + std::string(subjectText(k.subject)) + (k.argument.empty() ? "" : " ") +
-                           k.argument + " " + opText(k.op) + " " + valueText(k.expected) + ", found " + found);
+                           k.argument + " " + opText(k.op) + " " + valueText(k.expected) + ", found " +
+                           describeValue(k));
         } else if constexpr (std::is_same_v<T, Quit>) {
           finish(0);
         }

@@ -47,8 +47,10 @@ class ScriptRunner : public engine::FrameListener {
   void runCommand(const ScriptCommand& command);
   void fail(int line, const std::string& message);
   void finish(int code);
-  std::string describeValue(const Condition& condition, bool& present, Value& actual);
-  bool holds(const Condition& condition, std::string& found);
+  std::string readValue(const Condition& condition, bool& present, Value& actual);
+  bool holds(const Condition& condition);
+  // The condition's value as a message shows it.
+  std::string describeValue(const Condition& condition);
 
   engine::Engine& engine_;
   ScriptDevices& devices_;

@@ -1,5 +1,8 @@
 #include "app/automation/StateDump.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/ads/SimulatedRewardedVideoSdk.h"
 #include "platform/android/ShareSheet.h"
 #include "platform/android/UrlOpener.h"
@@ -12,9 +15,24 @@
 namespace automation {
 namespace {
 
-bool isUi(const engine::SceneObject& object) {
+// Which classes of component describe themselves, each found out once a
+// dump: a dump asks it of every component of every active object, and the
+// cast that answers it searches the class's bases.
+class DescribingClasses {
+ public:
+  bool describes(const engine::Component& c) {
+    const auto [known, added] = classes_.try_emplace(&typeid(c), false);
+    if (added) known->second = dynamic_cast<const engine::Describable*>(&c) != nullptr;
+    return known->second;
+  }
+
+ private:
+  std::unordered_map<const std::type_info*, bool> classes_;
+};
+
+bool isUi(const engine::SceneObject& object, DescribingClasses& classes) {
   for (const auto& c : object.components())
-    if (dynamic_cast<const engine::Describable*>(c.get())) return true;
+    if (classes.describes(*c)) return true;
   return false;
 }
 
@@ -70,8 +88,9 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, bool allObjects) {
   nlohmann::ordered_json ui = nlohmann::ordered_json::array();
   nlohmann::ordered_json cars = nlohmann::ordered_json::array();
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  DescribingClasses classes;
   for (engine::SceneObject* o : engine.activeObjects()) {
-    if (isUi(*o)) ui.push_back(describeObject(*o));
+    if (isUi(*o, classes)) ui.push_back(describeObject(*o));
     if (isCar(*o)) {
       nlohmann::ordered_json car = describeObject(*o);
       car["position"] = vec(o->transform().position());

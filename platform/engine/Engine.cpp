@@ -77,10 +77,8 @@ void Engine::keepAcrossLoads(SceneObject& object) {
   object.scene().moveSubtreeTo(object, *persistent_);
 }
 
-std::vector<Scene*> Engine::lookupScenes() const {
-  std::vector<Scene*> scenes{persistent_.get()};
-  if (scene_) scenes.push_back(scene_.get());
-  return scenes;
+Engine::SceneList Engine::lookupScenes() const {
+  return {{persistent_.get(), scene_.get()}, scene_ ? 2u : 1u};
 }
 
 std::vector<SceneObject*> Engine::activeObjects() const {

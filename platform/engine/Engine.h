@@ -177,7 +177,15 @@ class Engine {
   void scheduleWake(RunningRoutine& running);
   void doLoad(int index);
   void deferActivation(SceneObject& object) { batchObjects_.emplace_back(&object); }
-  std::vector<Scene*> lookupScenes() const;
+  // The persistent scene, then the loaded one if any, held by value: the
+  // walks ask for them several times a frame and step, and a walk may load.
+  struct SceneList {
+    Scene* scenes[2];
+    size_t count;
+    Scene* const* begin() const { return scenes; }
+    Scene* const* end() const { return scenes + count; }
+  };
+  SceneList lookupScenes() const;
 
   const Clock* clock_;
   double lastFrameStart_ = 0.0;

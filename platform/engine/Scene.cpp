@@ -63,10 +63,15 @@ void Scene::joinWalks(Component& component) {
 
 void Scene::leaveWalks(const Component& component) {
   for (Walk& w : walks_) {
+    // One that has no such work left the walk when it found out (or never
+    // joined it), and one is in a walk once at most: a whole scene's
+    // components switch off at a race's end.
+    if (component.idleIn(w.kind)) continue;
     for (Component*& slot : w.components)
       if (slot == &component) {
         slot = nullptr;
         w.holes = true;
+        break;
       }
     w.joining.erase(std::remove(w.joining.begin(), w.joining.end(), &component), w.joining.end());
   }

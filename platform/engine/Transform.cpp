@@ -64,16 +64,13 @@ void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& 
   setRotation(rotation);
 }
 
-void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
-  const glm::quat turn = fromEuler(eulerDegrees);
-  if (space == Space::Self)
-    setLocalRotation(localRotation_ * turn);
-  else
-    setRotation(turn * rotation());
-}
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) { rotate(fromEuler(eulerDegrees), space); }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
-  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  rotate(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)), space);
+}
+
+void Transform::rotate(const glm::quat& turn, Space space) {
   if (space == Space::Self)
     setLocalRotation(localRotation_ * turn);
   else

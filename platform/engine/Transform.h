@@ -45,6 +45,9 @@ class Transform {
   // Turns by Euler degrees about the object's own axes (Self) or the world's.
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
   void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+  // Turns by a rotation, as the two above once they have made it: an object
+  // that turns by the same amount every frame makes it once.
+  void rotate(const glm::quat& turn, Space space = Space::Self);
   void translate(const glm::vec3& offset, Space space = Space::Self);
   // Turns so that forward points at the target, keeping up as near worldUp as it can.
   void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));

@@ -27,6 +27,9 @@ class Keyboard {
   static bool inRange(SDL_Scancode key) { return key >= 0 && key < SDL_NUM_SCANCODES; }
 
   std::array<ButtonEdges, SDL_NUM_SCANCODES> keys_{};
+  // Whether a key may have an edge to clear: most frames none changed, and
+  // the keys are hundreds.
+  bool edged_ = false;
 };
 
 }  // namespace input

@@ -8,7 +8,7 @@ namespace minimap {
 
 void FullScreenIcon::onLateUpdate() {
   const MiniMap* shown = map.get();
-  auto* image = object().getComponent<ui::Image>();
+  auto* image = image_.on(object());
   if (!shown || !image) return;
   const auto& wanted = shown->fullScreen() ? back : toFullScreen;
   if (image->shape() != wanted) image->setShape(wanted);

@@ -5,8 +5,13 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Neighbour.h"
 #include "platform/engine/Weak.h"
 #include "platform/ui/Shape.h"
+
+namespace ui {
+class Image;
+}
 
 namespace minimap {
 
@@ -20,6 +25,9 @@ class FullScreenIcon : public engine::Component {
 
  protected:
   void onLateUpdate() override;
+
+ private:
+  engine::Neighbour<ui::Image> image_;
 };
 
 }  // namespace minimap

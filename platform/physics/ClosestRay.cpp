@@ -8,7 +8,12 @@
 namespace physics {
 
 ClosestRay::ClosestRay(const btVector3& from, const btVector3& to, bool hitTriggers, const btCollisionObject* ignore)
-    : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), ignore_(ignore) {}
+    : ClosestRayResultCallback(from, to),
+      middle_((from + to) * btScalar(0.5)),
+      // A millimetre spare for rounding.
+      halfReach_((to - from).length() * btScalar(0.5) + btScalar(1e-3)),
+      hitTriggers_(hitTriggers),
+      ignore_(ignore) {}
 
 void ClosestRay::takeHit(btScalar fraction, const btVector3& normal, ColliderRecord* record) {
   m_closestHitFraction = fraction;
@@ -29,16 +34,6 @@ void ClosestRay::test(const btCollisionObject& object) {
   const btTransform to(btMatrix3x3::getIdentity(), m_rayToWorld);
   btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), shape, object.getWorldTransform(),
                                   *this);
-}
-
-bool ClosestRay::passesNear(const btVector3& centre, btScalar radius) const {
-  // A millimetre spare for rounding.
-  constexpr btScalar kSpare = 1e-3f;
-  const btVector3 along = m_rayToWorld - m_rayFromWorld;
-  const btScalar length2 = along.length2();
-  const btScalar t = length2 > 0 ? btClamped((centre - m_rayFromWorld).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
-  const btScalar reach = radius + kSpare;
-  return (m_rayFromWorld + along * t - centre).length2() <= reach * reach;
 }
 
 btScalar ClosestRay::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {

@@ -19,9 +19,13 @@ class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
   // Tests one object, skipping it when it is to be passed through or its
   // bounds lie off the ray or beyond the closest hit so far.
   void test(const btCollisionObject& object);
-  // Whether the ray comes within `radius` of the point: one that does not
-  // cannot meet what that ball holds.
-  bool passesNear(const btVector3& centre, btScalar radius) const;
+  // Whether the ball round the ray reaches the ball of `radius` round the
+  // point: a ray that does not cannot meet what that ball holds. Asked of
+  // every body for every wheel ray, so it is two balls apart, with no division.
+  bool passesNear(const btVector3& centre, btScalar radius) const {
+    const btScalar reach = halfReach_ + radius;
+    return (centre - middle_).length2() <= reach * reach;
+  }
 
   bool hit() const { return m_collisionObject || taken_; }
   // The collider of the closest hit; null when nothing was hit or it was not ours.
@@ -30,6 +34,8 @@ class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
  private:
+  btVector3 middle_;    // of the ray
+  btScalar halfReach_;  // half the ray's length, and some spare for rounding
   bool hitTriggers_;
   const btCollisionObject* ignore_;
   int piece_ = -1;

@@ -491,8 +491,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   ClosestRay ray(toBt(origin), toBt(end), triggers == TriggerQuery::Hit, ignore ? ignore->body_.get() : nullptr);
   rayMesh_->cast(ray);
   for (const btCollisionObject* piece : rayMesh_->apart()) ray.test(*piece);
+  // A body's ball, turned with it, stays within its reach of the body's
+  // origin: that ball is asked, with no turning of the centre for every ray.
   for (const Rigidbody* body : bodies_)
-    if (body->inWorld_ && ray.passesNear(body->body_->getWorldTransform()(toBt(body->reachCentre_)), body->reachRadius_))
+    if (body->inWorld_ && ray.passesNear(body->body_->getWorldTransform().getOrigin(),
+                                         body->reachRadius_ + glm::length(body->reachCentre_)))
       ray.test(*body->body_);
   if (triggers == TriggerQuery::Hit)
     for (const ColliderRecord* volume : volumes_) ray.test(*volume->object);

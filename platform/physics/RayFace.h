@@ -36,10 +36,12 @@ class RayFace {
 inline bool RayFace::crossesFront(const btVector3& from, const btVector3& to, btScalar closest, btScalar& fraction) const {
   btScalar fromSide = normal_.dot(from);
   fromSide -= offset_;
+  // The ray coming from behind the face (half the faces of a solid, whose
+  // far end is then not needed), or both ends on one side.
+  if (fromSide <= btScalar(0.0)) return false;
   btScalar toSide = normal_.dot(to);
   toSide -= offset_;
-  // Both ends on one side, or the ray coming from behind the face.
-  if (fromSide * toSide >= btScalar(0.0) || fromSide <= btScalar(0.0)) return false;
+  if (fromSide * toSide >= btScalar(0.0)) return false;
   const btScalar across = fromSide - toSide;
   fraction = fromSide / across;
   return fraction < closest;

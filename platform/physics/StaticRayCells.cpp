@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
 
@@ -41,6 +42,7 @@ void StaticRayCells::build(btQuantizedBvh& tree, int nodeCount) {
   cell_ = std::max(kSmallestCell, std::sqrt(width * depth / (kCellsPerLeaf * static_cast<btScalar>(leafList_.size()))));
   originX_ = low.x();
   originZ_ = low.z();
+  perCell_ = btScalar(1) / cell_;
   columns_ = static_cast<int>(width / cell_) + 1;
   rows_ = static_cast<int>(depth / cell_) + 1;
 
@@ -68,11 +70,14 @@ void StaticRayCells::build(btQuantizedBvh& tree, int nodeCount) {
 }
 
 void StaticRayCells::span(const btVector3& low, const btVector3& high, int& x0, int& z0, int& x1, int& z1) const {
+  // Clamped before it is cut to a whole number, so the cut is the floor. The
+  // leaves are filed and looked up by this one mapping, which never runs
+  // backwards, so boxes that meet along an axis always share a cell.
   const auto column = [&](btScalar x) {
-    return static_cast<int>(std::clamp(std::floor((x - originX_) / cell_), btScalar(0), btScalar(columns_ - 1)));
+    return static_cast<int>(std::clamp((x - originX_) * perCell_, btScalar(0), btScalar(columns_ - 1)));
   };
   const auto row = [&](btScalar z) {
-    return static_cast<int>(std::clamp(std::floor((z - originZ_) / cell_), btScalar(0), btScalar(rows_ - 1)));
+    return static_cast<int>(std::clamp((z - originZ_) * perCell_, btScalar(0), btScalar(rows_ - 1)));
   };
   x0 = column(low.x());
   x1 = column(high.x());
@@ -89,9 +94,15 @@ std::span<const int> StaticRayCells::leavesNear(const btVector3& low, const btVe
     const size_t c = static_cast<size_t>(z) * columns_ + x;
     return std::span<const int>(leaves_.data() + starts_[c], starts_[c + 1] - starts_[c]);
   };
-  // One cell's leaves are in order already; a ray across cells merges them.
+  // One cell's leaves are in order already; a ray across cells merges them,
+  // a ray across two (the most) without a sort.
   if (x0 == x1 && z0 == z1) return cell(x0, z0);
   scratch.clear();
+  if (x1 - x0 + z1 - z0 == 1) {
+    const std::span<const int> first = cell(x0, z0), second = cell(x1, z1);
+    std::set_union(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(scratch));
+    return scratch;
+  }
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       const std::span<const int> leaves = cell(x, z);

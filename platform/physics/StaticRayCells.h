@@ -38,6 +38,7 @@ class StaticRayCells {
   void span(const btVector3& low, const btVector3& high, int& x0, int& z0, int& x1, int& z1) const;
 
   btScalar cell_ = 1.f;
+  btScalar perCell_ = 1.f;  // cells a metre
   btScalar originX_ = 0.f, originZ_ = 0.f;
   int columns_ = 0, rows_ = 0;
   std::vector<Leaf> leafList_;  // in tree order

@@ -52,11 +52,16 @@ struct PendingReport {
   uint64_t otherSerial;
 };
 
-// The objects that hear about a collider's reports: its own and its body's.
-std::vector<engine::Weak<engine::SceneObject>> listenersOf(PhysicsCollider& collider) {
-  std::vector<engine::Weak<engine::SceneObject>> objects{&collider.object()};
+// The objects that hear about a collider's reports: its own and its body's
+// (none when they are one), held in place: every report of every step asks.
+struct Listeners {
+  engine::Weak<engine::SceneObject> own, body;
+};
+
+Listeners listenersOf(PhysicsCollider& collider) {
+  Listeners objects{&collider.object(), nullptr};
   if (Rigidbody* body = collider.attachedRigidbody(); body && &body->object() != &collider.object())
-    objects.emplace_back(&body->object());
+    objects.body.reset(&body->object());
   return objects;
 }
 
@@ -69,9 +74,11 @@ bool hearsNothing(const engine::Component& c, TriggerPhase phase) {
   return false;
 }
 
-void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<PhysicsCollider>& about) {
+// `components` is the caller's, kept from report to report to spare an allocation each.
+void tell(engine::SceneObject& listener, TriggerPhase phase, const engine::Weak<PhysicsCollider>& about,
+          std::vector<engine::Weak<engine::Component>>& components) {
   // Held by handles: a report may destroy the components after it.
-  std::vector<engine::Weak<engine::Component>> components;
+  components.clear();
   for (const auto& c : listener.components())
     if (!hearsNothing(*c, phase)) components.emplace_back(c.get());
   for (const auto& handle : components) {
@@ -168,12 +175,12 @@ void TriggerReporter::deliver(const std::vector<TriggerEvent>& events) {
   };
   for (const PendingReport& report : reports) {
     if (!stillIn(report.trigger, report.triggerSerial) || !stillIn(report.other, report.otherSerial)) continue;
-    const auto triggerSide = listenersOf(*report.trigger);
-    const auto otherSide = listenersOf(*report.other);
-    for (const auto& listener : triggerSide)
-      if (listener) tell(*listener, report.phase, report.other);
-    for (const auto& listener : otherSide)
-      if (listener) tell(*listener, report.phase, report.trigger);
+    const Listeners triggerSide = listenersOf(*report.trigger);
+    const Listeners otherSide = listenersOf(*report.other);
+    for (const auto* listener : {&triggerSide.own, &triggerSide.body})
+      if (*listener) tell(**listener, report.phase, report.other, hearing_);
+    for (const auto* listener : {&otherSide.own, &otherSide.body})
+      if (*listener) tell(**listener, report.phase, report.trigger, hearing_);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 #include "platform/physics/VolumeFaces.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -32,6 +34,7 @@ class TriggerReporter {
   void deliver(const std::vector<TriggerEvent>& events);
 
   TriggerTracker tracker_;
+  std::vector<engine::Weak<engine::Component>> hearing_;  // the components a report is telling
   std::unordered_map<const ColliderRecord*, VolumeFaces> faces_;  // of the triggers met so far
 };
 

@@ -83,13 +83,21 @@ std::optional<size_t> WaypointGrid::nearest(const std::vector<Waypoint>& points,
   };
   // From the first ring that reaches the grid to the last, which covers it.
   // A point in ring r + 1 or beyond lies at least r cells away across the
-  // ground, so once the best is nearer than that (with a little to spare for
-  // rounding) no later ring can beat it.
+  // ground, and at least as far as the edge of the rings searched from the
+  // position, so once the best is nearer than either (with a little to spare
+  // for rounding) no later ring can beat it. The edge often settles it after
+  // the position's own cell.
   const glm::ivec2 off = glm::max(glm::max(-centre, centre - (cells_ - 1)), glm::ivec2(0));
   const glm::ivec2 reach = glm::max(centre, cells_ - 1 - centre);
+  const glm::vec2 at(position.x, position.z);
+  const float spare = 0.01f * cell_;
   for (int r = std::max(off.x, off.y); r <= std::max(reach.x, reach.y); ++r) {
     ring(r);
     if (bestDistance < (static_cast<float>(r) - 0.01f) * cell_) break;
+    const glm::vec2 low = origin_ + glm::vec2(centre - r) * cell_;
+    const glm::vec2 high = origin_ + glm::vec2(centre + r + 1) * cell_;
+    const glm::vec2 edge = glm::min(at - low, high - at);
+    if (bestDistance < std::min(edge.x, edge.y) - spare) break;
   }
   return best;
 }

@@ -43,19 +43,22 @@ size_t WaypointPath::nearest(const glm::vec3& position, size_t around, size_t wi
   const long last = everywhere ? count - 1 : centre + static_cast<long>(window);
   size_t best = static_cast<size_t>(centre);
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (long i = first; i <= last; ++i) {
-    // A window narrower than the path reaches at most one lap either way.
-    long index = i;
-    if (loops_)
-      index = index < 0 ? index + count : index >= count ? index - count : index;
-    else if (index < 0 || index >= count)
-      continue;
-    const float d = glm::distance(position, waypoints_[static_cast<size_t>(index)].position);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = static_cast<size_t>(index);
+  const auto search = [&](long from, long to) {
+    for (long index = from; index <= to; ++index) {
+      const float d = glm::distance(position, waypoints_[static_cast<size_t>(index)].position);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = static_cast<size_t>(index);
+      }
     }
-  }
+  };
+  // In window order, in at most three runs of the points (a window narrower
+  // than the path reaches at most one lap either way): the part before the
+  // first point, wrapped to the end of a loop, then the points on the path,
+  // then the part past the last, wrapped to the start.
+  if (loops_) search(std::max(first, -count) + count, std::min(last, -1L) + count);
+  search(std::max(first, 0L), std::min(last, count - 1));
+  if (loops_) search(std::max(first, count) - count, std::min(last, 2 * count - 1) - count);
   return best;
 }
 
