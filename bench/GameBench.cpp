@@ -33,7 +33,7 @@ constexpr int kDrawnTrials = 3;
 // A headless race takes a fraction of a second, and one run swings with
 // whatever else the machine does: each level races this many times, and
 // the figures are the median and the best.
-constexpr size_t kHeadlessTrials = 5;
+constexpr size_t kHeadlessTrials = 10;
 constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen";
 
 bool onXDisplay() {
