@@ -101,8 +101,7 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
   const LitProgram* current = nullptr;
   bool shadowedReady = false, unshadowedReady = false;
   const Material* lastMaterial = nullptr;
-  auto draw = [&](const DrawItem& item) {
-    const bool inShadowMap = shadowed && shadowed->intersects(item.worldBounds);
+  auto draw = [&](const DrawItem& item, bool inShadowMap) {
     const LitProgram& lit = inShadowMap ? shadowed_ : unshadowed_;
     if (&lit != current) {
       bool& ready = inShadowMap ? shadowedReady : unshadowedReady;
@@ -124,22 +123,37 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
     }
     drawSubmesh(item, counters);
   };
+  auto inShadowMap = [&](const DrawItem& item) { return shadowed && shadowed->intersects(item.worldBounds); };
+  // Solid surfaces go by program, those the shadow map covers first, so the
+  // programs change twice a view rather than back and forth along the list.
+  std::vector<const DrawItem*> solidOutside;
   std::vector<std::pair<float, const DrawItem*>> seeThrough;
+  bool drewInside = false;
   for (const DrawItem& item : items) {
     if ((item.detail && !withDetails) || !sees.intersects(item.worldBounds)) continue;
     if (item.material->seeThrough()) {
       if (which == Surfaces::SeeThrough)
         seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);
     } else if (which == Surfaces::Solid) {
-      draw(item);
+      if (inShadowMap(item)) {
+        draw(item, true);
+        drewInside = true;
+      } else {
+        solidOutside.push_back(&item);
+      }
     }
   }
+  // What lies near the camera covers most of the view and is the costliest to
+  // shade. Handed on now, a software GPU's threads shade it while the far
+  // part, most of the triangles, is sent.
+  if (drewInside && !solidOutside.empty()) glFlush();
+  for (const DrawItem* item : solidOutside) draw(*item, false);
   if (seeThrough.empty()) return;
   std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& [distance, item] : seeThrough) draw(*item);
+  for (const auto& [distance, item] : seeThrough) draw(*item, inShadowMap(*item));
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -4,7 +4,8 @@
 // (the sky having filled the rest) the see-through ones from the farthest to
 // the nearest, blended and without writing depth; see-through surfaces cast
 // no shadow. Only what lies within the shadow map's reach is drawn by the
-// program that reads it.
+// program that reads it; of the solid surfaces those come first, and are
+// handed to the GPU before the rest are sent.
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,6 +9,21 @@
 
 namespace render {
 
+SceneGatherer::Kind SceneGatherer::kindOf(const engine::Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, kind] : kinds_)
+    if (known == type) return kind;
+  Kind kind = Kind::Other;
+  if (dynamic_cast<const MeshRenderer*>(&component))
+    kind = Kind::Renderer;
+  else if (dynamic_cast<const Camera*>(&component))
+    kind = Kind::Camera;
+  else if (dynamic_cast<const DirectionalLight*>(&component))
+    kind = Kind::Light;
+  kinds_.emplace_back(type, kind);
+  return kind;
+}
+
 ViewSetup SceneGatherer::viewOf(const Camera& camera) {
   const engine::Transform& t = camera.transform();
   return {&camera, camera.viewMatrix(), t.position(), t.forward(), camera.targetTexture(), camera.drawsShadows()};
@@ -32,7 +47,9 @@ void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
       if (!object->activeInHierarchy() || object->destroyPending()) continue;
       for (const auto& component : object->components()) {
         if (!component->alive() || !component->enabled()) continue;
-        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+        const Kind kind = kindOf(*component);
+        if (kind == Kind::Renderer) {
+          const auto* renderer = static_cast<const MeshRenderer*>(component.get());
           if (!renderer->drawable()) continue;
           const glm::mat4 model = object->transform().localToWorld();
           if (renderer->isStatic()) {
@@ -45,7 +62,8 @@ void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
             if (const Material* material = renderer->materialFor(s).get())
               frame.items.push_back(
                   {renderer->mesh(), s, material, model, bounds, renderer->castsShadows(), renderer->detail()});
-        } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+        } else if (kind == Kind::Camera) {
+          auto* camera = static_cast<Camera*>(component.get());
           if (camera->targetTexture()) {
             frame.textureViews.push_back(viewOf(*camera));
             frame.textureViews.back().redraw = camera->takeRedraw();
@@ -53,8 +71,8 @@ void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
             if (!firstScreenCamera) firstScreenCamera = camera;
             if (!mainCamera && object->compareTag(Camera::kMainCameraTag)) mainCamera = camera;
           }
-        } else if (const auto* light = dynamic_cast<const DirectionalLight*>(component.get())) {
-          if (!sun) sun = light;
+        } else if (kind == Kind::Light && !sun) {
+          sun = static_cast<const DirectionalLight*>(component.get());
         }
       }
     }
