@@ -157,6 +157,9 @@ void GlRenderer::draw(const FrameContent& frame) {
 
   for (const ViewSetup* view : later) drawTextureView(*view, frame, withShadows);
   if (!later.empty()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Handed on now, a software GPU's threads shade the frame while the game
+  // works out the next one; the swap would only send it later.
+  glFlush();
 }
 
 void GlRenderer::drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows) {

@@ -5,26 +5,31 @@
 
 namespace render {
 
-void RenderSystem::drawFrame(bool everyViewNow) {
+void RenderSystem::gatherFrame(bool everyViewNow) {
   gatherer_.gather(*engine_, frame_);
   if (everyViewNow)
     for (ViewSetup& view : frame_.textureViews) view.redraw = Camera::Redraw::BeforeScreen;
   const glm::ivec2 screen = renderer_->screenSize();
   frame_.ui = ui_ ? ui_->collectDrawList(screen.x, screen.y) : ui::DrawList{};
   frame_.overlayLines = statsVisible_ ? stats_.lines() : std::vector<std::string>{};
-  renderer_->draw(frame_);
 }
 
 void RenderSystem::onRender() {
+  if (drawing_) gatherFrame();
+  // The last frame goes on screen only once this one is gathered: a software
+  // GPU has been shading it meanwhile, where presenting at once would wait for it.
+  if (presentDue_) renderer_->present();
+  presentDue_ = false;
   if (!drawing_) return;
-  drawFrame();
-  renderer_->present();
+  renderer_->draw(frame_);
+  presentDue_ = true;
   stats_.record(engine_->time().unscaledDeltaTime(), renderer_->lastCounters());
 }
 
 std::string RenderSystem::takeScreenshot(const std::filesystem::path& file) {
   // A picture of this very moment, whatever the textures' cadence.
-  drawFrame(true);
+  gatherFrame(true);
+  renderer_->draw(frame_);
   return renderer_->saveScreenshot(file);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the loaded scene at the end of every frame (the engine's render
 // stage): the cameras with target textures, then the screen camera, then the
-// UI, then the frame statistics when they are shown. Install it with
-// engine.addFrameListener(renderSystem).
+// UI, then the frame statistics when they are shown. A drawn frame is shown
+// at the next render stage, once that frame's content is gathered. Install it
+// with engine.addFrameListener(renderSystem).
 #include <filesystem>
 #include <string>
 
@@ -47,7 +48,7 @@ class RenderSystem : public engine::FrameListener {
 
  private:
   // `everyViewNow`: every texture's view is drawn before the screen, whatever its cadence.
-  void drawFrame(bool everyViewNow = false);
+  void gatherFrame(bool everyViewNow = false);
 
   engine::Engine* engine_;
   Renderer* renderer_;
@@ -57,6 +58,7 @@ class RenderSystem : public engine::FrameListener {
   FrameStats stats_;
   bool statsVisible_ = false;
   bool drawing_ = true;
+  bool presentDue_ = false;  // a frame is drawn and not yet shown
 };
 
 }  // namespace render

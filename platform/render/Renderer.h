@@ -17,7 +17,8 @@ struct RenderCounters {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // Draws into the back buffer; nothing shows until present().
+  // Draws into the back buffer and hands the work to the GPU; nothing shows
+  // until present().
   virtual void draw(const FrameContent& frame) = 0;
   virtual void present() = 0;
   // The size in pixels of what draw() fills; the UI is laid out for it.

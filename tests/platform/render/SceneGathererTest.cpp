@@ -257,9 +257,14 @@ TEST_F(SceneGathererTest, TheNullRendererCountsFramesButDrawsNoPicture) {
   engine_.frame();
   engine_.frame();
   EXPECT_EQ(renderer_.framesDrawn(), 2);
-  EXPECT_EQ(renderer_.framesPresented(), 2);
+  EXPECT_EQ(renderer_.framesPresented(), 1) << "a frame shows once the next one is gathered";
   EXPECT_NE(system_.takeScreenshot("shot.png"), "");
-  EXPECT_EQ(renderer_.framesPresented(), 2) << "a screenshot is never shown";
+  EXPECT_EQ(renderer_.framesPresented(), 1) << "a screenshot shows nothing of itself";
+  system_.setDrawing(false);
+  engine_.frame();
+  EXPECT_EQ(renderer_.framesPresented(), 2) << "an undrawn frame still shows the last one drawn";
+  engine_.frame();
+  EXPECT_EQ(renderer_.framesPresented(), 2);
 }
 
 }  // namespace
