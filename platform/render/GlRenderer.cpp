@@ -108,6 +108,8 @@ void GlRenderer::draw(const FrameContent& frame) {
   Gpu& gpu = *gpu_;
   gpu.meshes.sweep();
   gpu.targets.sweep();
+  // Last frame's later views are finished by now: the UI shows them from here.
+  gpu.targets.publish();
   if (frame.ui.atlas) gpu.ui->useAtlas(*frame.ui.atlas);
 
   glEnable(GL_DEPTH_TEST);
@@ -138,8 +140,8 @@ void GlRenderer::draw(const FrameContent& frame) {
 
   // A texture that holds no picture yet (new, resized) is drawn before the
   // screen, which shows it, whatever its cadence; those due later wait
-  // until the screen is drawn, so the screen's pixels are under way (and
-  // its UI no longer reads the texture) while they are drawn.
+  // until the screen is drawn, so the screen's pixels are under way while
+  // they are drawn, and show from the next frame.
   std::vector<const ViewSetup*> later;
   for (const ViewSetup& view : frame.textureViews) {
     if (view.redraw == Camera::Redraw::BeforeScreen || !gpu.targets.current(*view.target))
@@ -147,12 +149,13 @@ void GlRenderer::draw(const FrameContent& frame) {
     else if (view.redraw == Camera::Redraw::AfterScreen)
       later.push_back(&view);
   }
+  gpu.targets.publish();
 
   const glm::ivec2 size = screenSize();
   drawScreen(frame, size, withShadows);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
-  gpu.ui->draw(frame.ui, [&gpu](uint32_t id) { return gpu.targets.colorTextureById(id); }, counters_);
+  gpu.ui->draw(frame.ui, [&gpu](uint32_t id) { return gpu.targets.shownTextureById(id); }, counters_);
   if (!frame.overlayLines.empty()) drawOverlay(frame.overlayLines, size);
 
   for (const ViewSetup* view : later) drawTextureView(*view, frame, withShadows);
@@ -163,7 +166,9 @@ void GlRenderer::draw(const FrameContent& frame) {
 }
 
 void GlRenderer::drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows) {
-  if (gpu_->targets.bind(view.target)) drawView(view, view.target->size(), frame, withShadows);
+  if (!gpu_->targets.bind(view.target)) return;
+  drawView(view, view.target->size(), frame, withShadows);
+  gpu_->targets.drew(*view.target);
 }
 
 void GlRenderer::drawOverlay(const std::vector<std::string>& lines, const glm::ivec2& size) {

@@ -13,17 +13,30 @@ void RenderTargetCache::release(GpuTarget& target) {
   glDeleteFramebuffers(1, &target.framebuffer);
   glDeleteTextures(1, &target.color);
   glDeleteRenderbuffers(1, &target.depth);
-  target.framebuffer = target.color = target.depth = 0;
+  glDeleteTextures(1, &target.shown);
+  target.framebuffer = target.color = target.depth = target.shown = 0;
+  target.drawn = false;
 }
 
-bool RenderTargetCache::make(GpuTarget& target) {
-  glGenTextures(1, &target.color);
-  glBindTexture(GL_TEXTURE_2D, target.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size.x, target.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+namespace {
+
+GLuint makeColorTexture(glm::ivec2 size) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+}  // namespace
+
+bool RenderTargetCache::make(GpuTarget& target) {
+  target.color = makeColorTexture(target.size);
+  target.shown = makeColorTexture(target.size);
   glGenRenderbuffers(1, &target.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.size.x, target.size.y);
@@ -66,9 +79,27 @@ GLuint RenderTargetCache::framebuffer(const RenderTexture* texture) const {
   return found == targets_.end() || found->second.source.expired() ? 0 : found->second.framebuffer;
 }
 
-GLuint RenderTargetCache::colorTextureById(uint32_t id) const {
+void RenderTargetCache::drew(const RenderTexture& texture) {
+  auto found = targets_.find(&texture);
+  if (found != targets_.end() && found->second.framebuffer) found->second.drawn = true;
+}
+
+void RenderTargetCache::publish() {
+  bool copied = false;
+  for (auto& [texture, target] : targets_) {
+    if (!target.drawn) continue;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindTexture(GL_TEXTURE_2D, target.shown);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target.size.x, target.size.y);
+    target.drawn = false;
+    copied = true;
+  }
+  if (copied) glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+GLuint RenderTargetCache::shownTextureById(uint32_t id) const {
   for (const auto& [texture, target] : targets_)
-    if (const auto source = target.source.lock(); source && source->id() == id) return target.color;
+    if (const auto source = target.source.lock(); source && source->id() == id) return target.shown;
   return 0;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
-// The GL framebuffers behind render textures: a colour texture the UI can
-// show and a depth buffer, made on first use and again when the texture is
-// resized. A target goes when its texture has gone (checked once a frame).
+// The GL framebuffers behind render textures: a colour texture drawn into,
+// a depth buffer, and the copy the UI shows, made on first use and again
+// when the texture is resized. A target goes when its texture has gone
+// (checked once a frame).
+//
+// The UI samples a copy because a software GPU, asked to sample a texture it
+// also draws into, first finishes all the work queued before that draw (2 to
+// 4 ms a frame here); a copy taken once the picture is finished costs one
+// memcpy.
 #include <memory>
 #include <unordered_map>
 
@@ -27,8 +33,12 @@ class RenderTargetCache {
   bool current(const RenderTexture& texture) const;
   // The framebuffer of a target already made; 0 when none.
   GLuint framebuffer(const RenderTexture* texture) const;
-  // The colour texture of the target whose texture has this id; 0 when none.
-  GLuint colorTextureById(uint32_t id) const;
+  // Notes that a view has been drawn into the texture's target.
+  void drew(const RenderTexture& texture);
+  // Copies what was drawn since the last call into the textures the UI shows.
+  void publish();
+  // The texture the UI shows for the render texture with this id; 0 when none.
+  GLuint shownTextureById(uint32_t id) const;
   // Frees the targets of textures that no longer exist.
   void sweep();
 
@@ -39,6 +49,8 @@ class RenderTargetCache {
     GLuint framebuffer = 0;
     GLuint color = 0;
     GLuint depth = 0;
+    GLuint shown = 0;
+    bool drawn = false;  // since the last publish()
   };
   static bool make(GpuTarget& target);
   static void release(GpuTarget& target);

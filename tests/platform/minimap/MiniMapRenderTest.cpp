@@ -104,4 +104,19 @@ TEST_F(MiniMapRenderTest, TheMapImageShowsTheGroundUnderTheCameraNorthUp) {
   EXPECT_TRUE(dominated(onMap(drawn(), {0.5f, 0.5f}), 2));
 }
 
+// As the game runs it: the map is drawn after the screen, and the UI shows
+// that picture from the next frame on.
+TEST_F(MiniMapRenderTest, AMapDrawnAfterTheScreenShowsInTheFramesThatFollow) {
+  world_.engine.addFrameListener(*system_);
+  auto mapAfterFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) world_.step();
+    return renderer_->readBackBuffer();
+  };
+  drawn();  // places the map on the screen
+  EXPECT_TRUE(dominated(onMap(mapAfterFrames(10), {0.5f, 0.5f}), 0));
+  world_.player->transform().setPosition({60.f, 0.f, 0.f});
+  EXPECT_TRUE(dominated(onMap(mapAfterFrames(10), {0.5f, 0.5f}), 2)) << "the map follows the player";
+  world_.engine.removeFrameListener(*system_);
+}
+
 }  // namespace
