@@ -21,6 +21,9 @@ struct Aabb {
     max = glm::max(max, point);
   }
 
+  // The distance from a point to the nearest point of the box; 0 inside it.
+  float distanceTo(const glm::vec3& point) const { return glm::distance(glm::clamp(point, min, max), point); }
+
   // The box around this one after an affine transform (centre and extent
   // carried through the matrix, so no corner loop).
   Aabb transformed(const glm::mat4& m) const {

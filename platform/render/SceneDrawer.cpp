@@ -1,6 +1,7 @@
 #include "platform/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -129,8 +130,13 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
   std::vector<const DrawItem*> solidOutside;
   std::vector<std::pair<float, const DrawItem*>> seeThrough;
   bool drewInside = false;
+  // Beyond the fog's end a surface is the fog's colour all over: a flat
+  // shape of the horizon's colour, which costs a software GPU as much as
+  // anything it draws. Left out, the sky shows there instead.
+  const float fogEnd = lighting.fog.enabled ? lighting.fog.end : std::numeric_limits<float>::infinity();
   for (const DrawItem& item : items) {
     if ((item.detail && !withDetails) || !sees.intersects(item.worldBounds)) continue;
+    if (item.worldBounds.distanceTo(cameraPosition) >= fogEnd) continue;
     if (item.material->seeThrough()) {
       if (which == Surfaces::SeeThrough)
         seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);

@@ -338,6 +338,23 @@ TEST_F(GlRendererTest, ALongRoadOfStaticPiecesTakesFewDrawCallsAndSkipsTheCellsO
   EXPECT_LT(renderer_->lastCounters().triangles, everyPiece / 2) << "in the shadow map and the view together";
 }
 
+// Past the fog's end a surface would be the fog's colour all over: it is
+// left out, and only it (the box before the camera is nearer than that).
+TEST_F(GlRendererTest, ASurfaceWhollyPastTheFogsEndIsLeftOut) {
+  engine::SceneObject& far = engine_.scene().createObject("Far");
+  far.transform().setPosition({-30.f, 0.f, 60.f});
+  far.addComponent<MeshRenderer>(render::MeshBuilder::box({20.f, 20.f, 20.f}), paint_);
+  auto& fog = engine_.scene().system<render::RenderSettings>().look.fog;
+  fog.enabled = true;
+  fog.start = 5.f;
+  fog.end = 200.f;
+  drawn();
+  const long throughTheFog = renderer_->lastCounters().drawCalls;
+  fog.end = 40.f;
+  drawn();
+  EXPECT_EQ(renderer_->lastCounters().drawCalls, throughTheFog - 1);
+}
+
 // Where nobody shows the frames, the swap waits for nothing: presenting must
 // keep the driver at most one frame behind, or it queues frame after frame.
 TEST_F(GlRendererTest, PresentingLeavesTheDriverAtMostOneFrameToDraw) {
