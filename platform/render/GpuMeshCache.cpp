@@ -43,8 +43,10 @@ void GpuMeshCache::release(GpuMesh& gpu) {
 void GpuMeshCache::bind(const std::shared_ptr<const Mesh>& mesh) {
   auto found = meshes_.find(mesh.get());
   // A live entry under this address may still belong to a mesh that died and
-  // whose memory now holds this one.
-  if (found != meshes_.end() && found->second.source.lock() == mesh) {
+  // whose memory now holds this one. The two share their owner only when they
+  // are the same mesh, and asking that takes no lock, which every draw would.
+  if (found != meshes_.end() && !found->second.source.owner_before(mesh) &&
+      !mesh.owner_before(found->second.source)) {
     glBindVertexArray(found->second.vertexArray);
     return;
   }

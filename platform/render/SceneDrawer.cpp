@@ -1,6 +1,7 @@
 #include "platform/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -17,6 +18,12 @@ namespace {
 
 // The shadow map's texture unit; unit 0 stays free for others.
 constexpr GLint kShadowUnit = 1;
+
+// Bit for bit, so a model the program holds is sent again only when any of its
+// numbers differ, even a zero's sign.
+bool holds(const std::optional<glm::mat4>& held, const glm::mat4& model) {
+  return held && std::memcmp(&*held, &model, sizeof model) == 0;
+}
 
 }  // namespace
 
@@ -59,10 +66,14 @@ void SceneDrawer::drawDepth(const std::vector<DrawItem>& items, const glm::mat4&
   const Frustum sees(lightViewProjection);
   depth_->use();
   glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  std::optional<glm::mat4> lastModel;
   for (const DrawItem& item : items) {
     if (!item.castsShadows || item.material->seeThrough() || !sees.intersects(item.worldBounds)) continue;
     meshes.bind(item.mesh);
-    glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (!holds(lastModel, item.model)) {
+      glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      lastModel = item.model;
+    }
     drawSubmesh(item, counters);
   }
 }
@@ -102,6 +113,9 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
   const LitProgram* current = nullptr;
   bool shadowedReady = false, unshadowedReady = false;
   const Material* lastMaterial = nullptr;
+  // Most items are the static batches, all placed by the identity: a model
+  // the program already holds is neither sent again nor inverted again.
+  std::optional<glm::mat4> lastModel;
   auto draw = [&](const DrawItem& item, bool inShadowMap) {
     const LitProgram& lit = inShadowMap ? shadowed_ : unshadowed_;
     if (&lit != current) {
@@ -113,11 +127,15 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
       ready = true;
       current = &lit;
       lastMaterial = nullptr;  // each program keeps its own
+      lastModel.reset();
     }
     meshes.bind(item.mesh);
-    glUniformMatrix4fv(lit.at.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(lit.at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (!holds(lastModel, item.model)) {
+      glUniformMatrix4fv(lit.at.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(lit.at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      lastModel = item.model;
+    }
     if (item.material != lastMaterial) {
       useMaterial(lit, *item.material);
       lastMaterial = item.material;

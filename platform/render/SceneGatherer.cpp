@@ -8,6 +8,24 @@
 #include "platform/render/RenderSettings.h"
 
 namespace render {
+namespace {
+
+// The walk reads a few flags of every object and of its components, which
+// lie all over the heap: most of its time went on waiting for them. It asks
+// for the object some places ahead, and for the components of the one half
+// as far ahead, whose list has come in by then, so the waits overlap.
+constexpr size_t kReadAhead = 8;
+
+void readAhead(const engine::SceneObject& object) {
+  const auto* bytes = reinterpret_cast<const char*>(&object);
+  for (size_t offset = 0; offset < sizeof(engine::SceneObject); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+void readAheadComponents(const engine::SceneObject& object) {
+  for (const auto& component : object.components()) __builtin_prefetch(component.get());
+}
+
+}  // namespace
 
 SceneGatherer::Kind SceneGatherer::kindOf(const engine::Component& component) {
   const std::type_info* type = &typeid(component);
@@ -43,7 +61,11 @@ void SceneGatherer::gather(engine::Engine& engine, FrameContent& frame) {
   std::vector<engine::Scene*> scenes{&engine.persistentScene()};
   if (engine.sceneIndex() >= 0) scenes.push_back(&engine.scene());
   for (engine::Scene* scene : scenes) {
-    for (const auto& object : scene->objects()) {
+    const auto& objects = scene->objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (i + kReadAhead < objects.size()) readAhead(*objects[i + kReadAhead]);
+      if (i + kReadAhead / 2 < objects.size()) readAheadComponents(*objects[i + kReadAhead / 2]);
+      const auto& object = objects[i];
       if (!object->activeInHierarchy() || object->destroyPending()) continue;
       for (const auto& component : object->components()) {
         if (!component->alive() || !component->enabled()) continue;

@@ -35,7 +35,26 @@ Span spanOf(const Mesh& mesh, uint32_t submesh) {
 
 }  // namespace
 
+bool StaticBatcher::Placement::operator==(const Placement& other) const {
+  return mesh == other.mesh && submesh == other.submesh && material == other.material &&
+         castsShadows == other.castsShadows && std::memcmp(&model, &other.model, sizeof model) == 0;
+}
+
 void StaticBatcher::update(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics) {
+  // A still track places everything as it did last frame; that is cheaper to
+  // see than the cells and signatures are to work out again.
+  std::swap(placements_, previous_);
+  placements_.clear();
+  for (const auto& [renderer, model] : statics) {
+    const auto submeshes = static_cast<uint32_t>(renderer->mesh()->submeshes().size());
+    for (uint32_t s = 0; s < submeshes; ++s)
+      if (const Material* material = renderer->materialFor(s).get())
+        placements_.push_back({renderer->mesh().get(), s, material, renderer->castsShadows(), model});
+  }
+  if (placements_ != previous_) regroup(statics);
+}
+
+void StaticBatcher::regroup(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics) {
   for (auto& [key, batch] : batches_) {
     batch.members.clear();
     batch.signature = kNoMembers;

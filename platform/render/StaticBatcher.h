@@ -58,6 +58,16 @@ class StaticBatcher {
     int cellX, cellZ;
     auto operator<=>(const Key&) const = default;
   };
+  // One submesh as this frame places it: when every one matches the last
+  // frame's, the batches stand as they are and nothing is regrouped.
+  struct Placement {
+    const Mesh* mesh;
+    uint32_t submesh;
+    const Material* material;
+    bool castsShadows;
+    glm::mat4 model;
+    bool operator==(const Placement& other) const;
+  };
   // The signature of a batch before any member is mixed in.
   static constexpr uint64_t kNoMembers = 1469598103934665603ull;
 
@@ -65,7 +75,13 @@ class StaticBatcher {
   // The members' triangles in world space, as one mesh's arrays.
   static MeshArrays merge(const std::vector<Member>& members);
 
+  void regroup(const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& statics);
+
   std::map<Key, Batch> batches_;
+  // The last frame's, whose meshes and materials the batches keep alive, so
+  // an address seen again is the same mesh or material.
+  std::vector<Placement> placements_;
+  std::vector<Placement> previous_;
   std::vector<DrawItem> items_;
   long rebuildCount_ = 0;
 };

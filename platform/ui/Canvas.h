@@ -14,7 +14,7 @@
 
 namespace ui {
 
-class Canvas : public engine::Component, public engine::Describable {
+class Canvas final : public engine::Component, public engine::Describable {
  public:
   int sortOrder() const { return sortOrder_; }
   void setSortOrder(int order) { sortOrder_ = order; }

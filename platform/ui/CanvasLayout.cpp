@@ -1,12 +1,23 @@
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentWalk.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
 namespace {
+
+// The object's canvas. Every active object of both scenes is asked each
+// frame; a canvas has no subclasses, so its exact type finds it for less than
+// a cast costs.
+Canvas* canvasOn(const engine::SceneObject& object) {
+  for (const auto& c : object.components())
+    if (typeid(*c) == typeid(Canvas) && c->alive()) return static_cast<Canvas*>(c.get());
+  return nullptr;
+}
 
 bool shown(const Canvas& canvas) {
   if (!canvas.isActiveAndEnabled()) return false;
@@ -19,15 +30,19 @@ bool shown(const Canvas& canvas) {
 // `rect` is the object's own, in reference units; `alpha` that of the groups above it.
 void layOutTree(engine::SceneObject& object, const Rect& rect, float scale, float alpha,
                 std::vector<LaidOutElement>& out) {
-  for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    if (!group->shown()) return;
-    alpha *= group->alpha();
-  }
+  bool hidden = false;
+  forEachComponent<const CanvasGroup>(object, [&](const CanvasGroup& group) {
+    if (hidden || !group.enabled()) return;
+    if (group.shown())
+      alpha *= group.alpha();
+    else
+      hidden = true;
+  });
+  if (hidden) return;
   out.push_back({&object, rect.scaled(scale), alpha});
   for (engine::SceneObject* child : object.children()) {
     // A canvas below starts a tree of its own.
-    if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
+    if (!child->activeInHierarchy() || canvasOn(*child)) continue;
     const auto* placement = child->getComponent<RectTransform>();
     layOutTree(*child, placement ? placement->resolve(rect) : rect, scale, alpha, out);
   }
@@ -38,7 +53,7 @@ void layOutTree(engine::SceneObject& object, const Rect& rect, float scale, floa
 std::vector<CanvasLayout> layOutCanvases(const engine::Engine& engine, glm::vec2 screen) {
   std::vector<CanvasLayout> canvases;
   for (engine::SceneObject* object : engine.activeObjects()) {
-    Canvas* canvas = object->getComponent<Canvas>();
+    Canvas* canvas = canvasOn(*object);
     if (!canvas || !shown(*canvas)) continue;
     CanvasLayout layout;
     layout.canvas = canvas;

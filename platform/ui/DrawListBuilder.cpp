@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ComponentWalk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ShapeTriangles.h"
@@ -13,9 +14,15 @@ namespace ui {
 namespace {
 
 glm::vec4 tintOf(const engine::SceneObject& object) {
-  for (const Selectable* s : object.getComponents<Selectable>())
-    if (s->isActiveAndEnabled()) return s->tint();
-  return glm::vec4(1.f);
+  // The first control that is on tints the object.
+  glm::vec4 tint(1.f);
+  bool tinted = false;
+  forEachComponent<const Selectable>(object, [&](const Selectable& s) {
+    if (tinted || !s.isActiveAndEnabled()) return;
+    tint = s.tint();
+    tinted = true;
+  });
+  return tint;
 }
 
 void addImage(const Image& image, const Rect& rect, float scale, glm::vec4 tint, std::vector<DrawItem>& items) {
@@ -72,10 +79,12 @@ DrawList buildDrawList(const std::vector<CanvasLayout>& canvases, const Font& fo
     out.sortOrder = canvas.canvas->sortOrder();
     for (const LaidOutElement& element : canvas.elements) {
       const glm::vec4 tint = tintOf(*element.object) * glm::vec4(1.f, 1.f, 1.f, element.alpha);
-      for (const Image* image : element.object->getComponents<Image>())
-        if (image->isActiveAndEnabled()) addImage(*image, element.rect, canvas.scale, tint, out.items);
-      for (const Text* text : element.object->getComponents<Text>())
-        if (text->isActiveAndEnabled()) addText(*text, element.rect, canvas.scale, tint, font, out.items);
+      forEachComponent<const Image>(*element.object, [&](const Image& image) {
+        if (image.isActiveAndEnabled()) addImage(image, element.rect, canvas.scale, tint, out.items);
+      });
+      forEachComponent<const Text>(*element.object, [&](const Text& text) {
+        if (text.isActiveAndEnabled()) addText(text, element.rect, canvas.scale, tint, font, out.items);
+      });
     }
   }
   return list;

@@ -149,6 +149,35 @@ TEST_F(SceneGathererTest, BatchesFollowPiecesSwitchedOffMovedOrRecoloured) {
   EXPECT_GT(batchTriangles(materials_[3].get()), 0);
 }
 
+// A still piece whose renderer is changed in place, with nothing moved: the
+// batches must notice all the same, and the triangles follow the piece.
+TEST_F(SceneGathererTest, APieceChangedInPlaceLeavesItsBatch) {
+  engine_.frame();
+  const long triangles = static_cast<long>(pieces_[0]->mesh()->triangleCount());
+  const long firstFull = batchTriangles(materials_[0].get());
+  const long secondFull = batchTriangles(materials_[1].get());
+
+  pieces_[0]->setMaterial(materials_[1]);
+  engine_.frame();
+  EXPECT_EQ(batchTriangles(materials_[0].get()), firstFull - triangles);
+  EXPECT_EQ(batchTriangles(materials_[1].get()), secondFull + triangles);
+
+  pieces_[0]->setMaterial(materials_[0]);
+  pieces_[0]->setMesh(render::MeshBuilder::box({1, 1, 1}));
+  engine_.frame();
+  EXPECT_EQ(batchTriangles(materials_[0].get()),
+            firstFull - triangles + static_cast<long>(pieces_[0]->mesh()->triangleCount()));
+
+  const long rebuilt = system_.gatherer().batcher().rebuildCount();
+  pieces_[0]->setCastsShadows(false);
+  engine_.frame();
+  EXPECT_GT(system_.gatherer().batcher().rebuildCount(), rebuilt);
+  long shadowless = 0;
+  for (const render::DrawItem& item : system_.lastFrame().items)
+    if (!item.castsShadows) shadowless += static_cast<long>(item.mesh->triangleCount());
+  EXPECT_EQ(shadowless, static_cast<long>(pieces_[0]->mesh()->triangleCount()));
+}
+
 TEST_F(SceneGathererTest, DestroyedAndEmptyRenderersAreLeftOut) {
   engine_.destroy(pieces_[0]->object());
   pieces_[5]->setMesh(nullptr);
