@@ -234,11 +234,14 @@ void GlRenderer::drawView(const ViewSetup& view, const glm::ivec2& size, const F
                                        withShadows && view.shadows ? gpu.shadows.get() : nullptr};
   const glm::mat4 viewProjection = projection * view.view;
   const bool details = view.camera->drawsDetails();
+  // The projection's vertical scale is 1 / tan(half the field of view): near
+  // the view's centre, that many half-heights of the view a radian.
+  const float pixelsPerRadian = projection[1][1] * static_cast<float>(size.y) * 0.5f;
   gpu.drawer->drawLit(frame.items, SceneDrawer::Surfaces::Solid, viewProjection, view.position, lighting, details,
-                      gpu.meshes, counters_);
+                      pixelsPerRadian, gpu.meshes, counters_);
   gpu.sky->draw(view.view, projection, view.position, frame.look.sky, light, counters_);
   gpu.drawer->drawLit(frame.items, SceneDrawer::Surfaces::SeeThrough, viewProjection, view.position, lighting, details,
-                      gpu.meshes, counters_);
+                      pixelsPerRadian, gpu.meshes, counters_);
 }
 
 void GlRenderer::present() {

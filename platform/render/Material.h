@@ -9,6 +9,9 @@
 // shows its colour as it is, lit or not (lamps, pickups, flames); a see-
 // through one is blended over what is behind it by its alpha, after
 // everything solid, and casts no shadow (smoke, a soft shadow, skid marks).
+// A surface made of thin strips (painted lines) can say how narrow they are,
+// so a view that would see them thinner than a fraction of a pixel leaves
+// them out rather than sprinkle stray pixels (maps keep them).
 #include <string>
 #include <utility>
 
@@ -33,6 +36,9 @@ class Material {
   void setGlows(bool glows) { glows_ = glows; }
   bool seeThrough() const { return seeThrough_; }
   void setSeeThrough(bool seeThrough) { seeThrough_ = seeThrough; }
+  // Metres across its narrowest strip; 0: none, it shows at any distance.
+  float narrowest() const { return narrowest_; }
+  void setNarrowest(float metres) { narrowest_ = metres; }
 
  private:
   glm::vec4 color_;
@@ -40,6 +46,7 @@ class Material {
   SurfacePattern pattern_ = SurfacePattern::None;
   bool glows_ = false;
   bool seeThrough_ = false;
+  float narrowest_ = 0.f;
 };
 
 }  // namespace render

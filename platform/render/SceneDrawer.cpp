@@ -18,6 +18,8 @@ namespace {
 
 // The shadow map's texture unit; unit 0 stays free for others.
 constexpr GLint kShadowUnit = 1;
+// The narrowest strip a view draws, in pixels.
+constexpr float kNarrowestPixels = 0.25f;
 
 // Bit for bit, so a model the program holds is sent again only when any of its
 // numbers differ, even a zero's sign.
@@ -105,7 +107,7 @@ void SceneDrawer::useView(const LitProgram& lit, const glm::mat4& viewProjection
 
 void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, const glm::mat4& viewProjection,
                           const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails,
-                          GpuMeshCache& meshes, RenderCounters& counters) const {
+                          float pixelsPerRadian, GpuMeshCache& meshes, RenderCounters& counters) const {
   const Frustum sees(viewProjection);
   // What the shadow map covers; nothing when there are no shadows this frame.
   std::optional<Frustum> shadowed;
@@ -154,7 +156,12 @@ void SceneDrawer::drawLit(const std::vector<DrawItem>& items, Surfaces which, co
   const float fogEnd = lighting.fog.enabled ? lighting.fog.end : std::numeric_limits<float>::infinity();
   for (const DrawItem& item : items) {
     if ((item.detail && !withDetails) || !sees.intersects(item.worldBounds)) continue;
-    if (item.worldBounds.distanceTo(cameraPosition) >= fogEnd) continue;
+    const float distance = item.worldBounds.distanceTo(cameraPosition);
+    if (distance >= fogEnd) continue;
+    // Strips under a quarter of a pixel wide would show as scattered dots; a
+    // view without details (a map) keeps them, as they mark the way there.
+    const float narrowest = item.material->narrowest();
+    if (withDetails && narrowest > 0.f && narrowest * pixelsPerRadian < kNarrowestPixels * distance) continue;
     if (item.material->seeThrough()) {
       if (which == Surfaces::SeeThrough)
         seeThrough.emplace_back(glm::distance(item.worldBounds.centre(), cameraPosition), &item);

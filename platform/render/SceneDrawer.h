@@ -35,10 +35,11 @@ class SceneDrawer {
                  RenderCounters& counters) const;
   // The solid surfaces, or the see-through ones (which go over the sky too).
   enum class Surfaces { Solid, SeeThrough };
-  // `withDetails`: false leaves out the items that are details.
+  // `withDetails`: false leaves out the items that are details. `pixelsPerRadian`:
+  // how many of the view's pixels an angle of one radian spans.
   void drawLit(const std::vector<DrawItem>& items, Surfaces which, const glm::mat4& viewProjection,
-               const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails, GpuMeshCache& meshes,
-               RenderCounters& counters) const;
+               const glm::vec3& cameraPosition, const Lighting& lighting, bool withDetails, float pixelsPerRadian,
+               GpuMeshCache& meshes, RenderCounters& counters) const;
 
  private:
   struct LitProgram {

@@ -1,5 +1,7 @@
 #include "scenes/levels/TrackLook.h"
 
+#include "scenes/levels/TrackMesh.h"
+
 namespace levels {
 namespace {
 
@@ -15,6 +17,7 @@ TrackLook TrackLook::forLevel(const LevelLook& level) {
   look.road->setPattern(render::SurfacePattern::Asphalt);
   look.kerb = make(glm::vec3(1.f), "Kerb");
   look.marking = make(glm::vec3(0.92f, 0.92f, 0.88f), "Marking");
+  look.marking->setNarrowest(TrackMesh::kEdgeLineWidth);
   look.structure = make(level.structure, "TrackStructure");
   look.structure->setPattern(render::SurfacePattern::Concrete);
   // As the sun and the sky light it, more or less: its faces carry the rest.

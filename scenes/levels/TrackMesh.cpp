@@ -13,7 +13,7 @@ constexpr glm::vec4 kKerbWhite{1.f};
 // The painted lines: just over the surface, so they never flicker through it.
 constexpr float kPaintLift = 0.02f;
 constexpr float kCentreLine = 0.18f;
-constexpr float kEdgeLine = 0.14f;
+constexpr float kEdgeLine = TrackMesh::kEdgeLineWidth;
 constexpr float kEdgeLineInset = 0.3f;  // from the kerb
 constexpr float kDash = 3.f;            // metres of line, then as many of gap
 

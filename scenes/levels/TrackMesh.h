@@ -16,6 +16,9 @@ namespace levels {
 
 class TrackMesh {
  public:
+  // The edge lines' width, the narrowest of the painted lines.
+  static constexpr float kEdgeLineWidth = 0.14f;
+
   // Samples [first, last] of the layout, relative to `origin`. Beams have
   // narrow kerbs and no rails.
   static std::shared_ptr<const render::Mesh> piece(const TrackLayout& layout, size_t first, size_t last,

@@ -355,6 +355,21 @@ TEST_F(GlRendererTest, ASurfaceWhollyPastTheFogsEndIsLeftOut) {
   EXPECT_EQ(renderer_->lastCounters().drawCalls, throughTheFog - 1);
 }
 
+// Painted strips seen thinner than a quarter of a pixel are left out; the
+// same strips made wide enough to show are drawn.
+TEST_F(GlRendererTest, StripsTooNarrowToShowAreLeftOut) {
+  auto lines = std::make_shared<Material>(glm::vec4(1.f));
+  engine::SceneObject& far = engine_.scene().createObject("Far");
+  far.transform().setPosition({-3.f, 2.f, 30.f});
+  far.addComponent<MeshRenderer>(render::MeshBuilder::box({1.f, 1.f, 1.f}), lines);
+  lines->setNarrowest(1.f);
+  drawn();
+  const long wide = renderer_->lastCounters().drawCalls;
+  lines->setNarrowest(0.001f);
+  drawn();
+  EXPECT_EQ(renderer_->lastCounters().drawCalls, wide - 1);
+}
+
 // Where nobody shows the frames, the swap waits for nothing: presenting must
 // keep the driver at most one frame behind, or it queues frame after frame.
 TEST_F(GlRendererTest, PresentingLeavesTheDriverAtMostOneFrameToDraw) {
