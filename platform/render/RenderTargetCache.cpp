@@ -36,7 +36,6 @@ GLuint makeColorTexture(glm::ivec2 size) {
 
 bool RenderTargetCache::make(GpuTarget& target) {
   target.color = makeColorTexture(target.size);
-  target.shown = makeColorTexture(target.size);
   glGenRenderbuffers(1, &target.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.size.x, target.size.y);
@@ -88,6 +87,8 @@ void RenderTargetCache::publish() {
   bool copied = false;
   for (auto& [texture, target] : targets_) {
     if (!target.drawn) continue;
+    // Made on first use: a target the UI never shows (a smaller 3D view) needs none.
+    if (!target.shown) target.shown = makeColorTexture(target.size);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
     glBindTexture(GL_TEXTURE_2D, target.shown);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target.size.x, target.size.y);
