@@ -67,9 +67,15 @@ class SceneObject : public Lifetime {
   template <typename T>
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components_)
-      if (auto* match = dynamic_cast<T*>(c.get()); match && c->alive()) found.push_back(match);
+    forEachComponent<T>([&found](T& match) { found.push_back(&match); });
     return found;
+  }
+  // The living components of type T in order, handed to `visit` one by one:
+  // getComponents without its list, for looks made every frame.
+  template <typename T, typename Visit>
+  void forEachComponent(Visit&& visit) const {
+    for (const auto& c : components_)
+      if (auto* match = dynamic_cast<T*>(c.get()); match && c->alive()) visit(*match);
   }
   // This object first, then its parents.
   template <typename T>

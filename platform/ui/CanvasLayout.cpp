@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ComponentWalk.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
@@ -31,7 +30,7 @@ bool shown(const Canvas& canvas) {
 void layOutTree(engine::SceneObject& object, const Rect& rect, float scale, float alpha,
                 std::vector<LaidOutElement>& out) {
   bool hidden = false;
-  forEachComponent<const CanvasGroup>(object, [&](const CanvasGroup& group) {
+  object.forEachComponent<const CanvasGroup>([&](const CanvasGroup& group) {
     if (hidden || !group.enabled()) return;
     if (group.shown())
       alpha *= group.alpha();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/ComponentWalk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ShapeTriangles.h"
@@ -17,7 +16,7 @@ glm::vec4 tintOf(const engine::SceneObject& object) {
   // The first control that is on tints the object.
   glm::vec4 tint(1.f);
   bool tinted = false;
-  forEachComponent<const Selectable>(object, [&](const Selectable& s) {
+  object.forEachComponent<const Selectable>([&](const Selectable& s) {
     if (tinted || !s.isActiveAndEnabled()) return;
     tint = s.tint();
     tinted = true;
@@ -79,10 +78,10 @@ DrawList buildDrawList(const std::vector<CanvasLayout>& canvases, const Font& fo
     out.sortOrder = canvas.canvas->sortOrder();
     for (const LaidOutElement& element : canvas.elements) {
       const glm::vec4 tint = tintOf(*element.object) * glm::vec4(1.f, 1.f, 1.f, element.alpha);
-      forEachComponent<const Image>(*element.object, [&](const Image& image) {
+      element.object->forEachComponent<const Image>([&](const Image& image) {
         if (image.isActiveAndEnabled()) addImage(image, element.rect, canvas.scale, tint, out.items);
       });
-      forEachComponent<const Text>(*element.object, [&](const Text& text) {
+      element.object->forEachComponent<const Text>([&](const Text& text) {
         if (text.isActiveAndEnabled()) addText(text, element.rect, canvas.scale, tint, font, out.items);
       });
     }
