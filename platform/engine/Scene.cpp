@@ -44,11 +44,23 @@ Scene::Walk& Scene::walk(uint8_t kind) {
   return *std::find_if(walks_.begin(), walks_.end(), [kind](const Walk& w) { return w.kind == kind; });
 }
 
-void Scene::insertInOrder(std::vector<Component*>& list, Component& component) {
-  // From the back: components mostly join as they are made, last.
-  size_t at = list.size();
-  while (at > 0 && (!list[at - 1] || list[at - 1]->serial_ > component.serial_)) --at;
-  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &component);
+void Scene::insertInOrder(Walk& walk, Component& component) {
+  std::vector<Component*>& list = walk.components;
+  // Components mostly join as they are made, last.
+  if (list.empty() || (list.back() && list.back()->serial_ < component.serial_)) {
+    list.push_back(&component);
+    return;
+  }
+  // One made long ago (a panel shown at a race's end holds many) finds its
+  // place by halving: reading the serial of every component after it costs
+  // a cache miss each, thousands of them for every one that joins.
+  if (walk.holes) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    walk.holes = false;
+  }
+  const auto at = std::upper_bound(list.begin(), list.end(), component.serial_,
+                                   [](uint64_t serial, const Component* c) { return serial < c->serial_; });
+  list.insert(at, &component);
 }
 
 void Scene::joinWalks(Component& component) {
@@ -57,7 +69,7 @@ void Scene::joinWalks(Component& component) {
     if (w.walking)
       w.joining.push_back(&component);
     else
-      insertInOrder(w.components, component);
+      insertInOrder(w, component);
   }
 }
 
@@ -81,7 +93,7 @@ void Scene::endWalk(Walk& w) {
   w.walking = false;
   std::vector<Component*> joining;
   joining.swap(w.joining);
-  for (Component* c : joining) insertInOrder(w.components, *c);
+  for (Component* c : joining) insertInOrder(w, *c);
 }
 
 void Scene::moveSubtreeTo(SceneObject& root, Scene& target) {

@@ -84,7 +84,7 @@ class Scene {
   void leaveWalks(const Component& component);
   void endWalk(Walk& walk);
   // Into its place by creation order; null slots on the way are passed over.
-  static void insertInOrder(std::vector<Component*>& list, Component& component);
+  static void insertInOrder(Walk& walk, Component& component);
   std::array<Walk, 4> walks_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
