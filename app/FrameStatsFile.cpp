@@ -25,11 +25,12 @@ T rank(std::vector<T> values, double share) {
 
 FrameStatsFile::FrameStatsFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-void FrameStatsFile::record(Clock::time_point start, long drawCalls) {
+void FrameStatsFile::record(Clock::time_point start, long drawCalls, double gameSeconds) {
   const Clock::time_point end = Clock::now();
   if (frameMs_.empty()) firstFrameSeconds_ = std::chrono::duration<double>(end - kProgramStart).count();
   frameMs_.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   drawCalls_.push_back(drawCalls);
+  gameMs_.push_back(gameSeconds * 1e3);
 }
 
 std::string FrameStatsFile::write(double gameSeconds) const {
@@ -43,7 +44,8 @@ std::string FrameStatsFile::write(double gameSeconds) const {
                           {"p95Ms", rank(frameMs_, 0.95)},
                           {"worstMs", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())},
                           {"drawCalls", rank(drawCalls_, 0.5)},
-                          {"frameMs", frameMs_}};
+                          {"frameMs", frameMs_},
+                          {"gameMs", gameMs_}};
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
   out << stats.dump() << '\n';
   out.close();

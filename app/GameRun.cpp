@@ -140,6 +140,7 @@ bool GameRun::attachScript() {
 
 void GameRun::frame() {
   const FrameStatsFile::Clock::time_point start = FrameStatsFile::Clock::now();
+  const double gameStart = engine_.time().time();
   const double now = clock_.now();
   const int count = replays_.framesToRun(now - lastShown_);
   lastShown_ = now;
@@ -147,7 +148,7 @@ void GameRun::frame() {
     display_->setDrawing(i + 1 == count);
     engine_.frame();
   }
-  if (frameStats_) frameStats_->record(start, display_->drawCalls());
+  if (frameStats_) frameStats_->record(start, display_->drawCalls(), engine_.time().time() - gameStart);
 }
 
 void GameRun::start(std::shared_ptr<const replay::Recording> replay) {

@@ -64,7 +64,7 @@ std::filesystem::path drawnSettings(const std::filesystem::path& folder) {
 // One race of the game binary in a folder of its own.
 struct Race {
   ProcessResult process;
-  std::vector<double> raceFrameMs;  // the frames from the start dump to the end dump
+  std::vector<double> raceFrameMs;  // the frames between the start dump and the end dump
   double raceGameSeconds = 0.0;
   nlohmann::json stats;
   nlohmann::json end;  // the state dump at the end
@@ -84,12 +84,19 @@ ProcessRun raceRun(int level, bool drawn, const std::filesystem::path& folder) {
 Race readRace(const ProcessResult& process, const std::filesystem::path& folder) {
   Race race{process, {}, 0.0, readJson(folder / "frames.json"), readJson(folder / "race-end.json")};
   const nlohmann::json start = readJson(folder / "race-start.json");
-  if (!race.stats.contains("frameMs") || !start.contains("frame") || !race.end.contains("frame")) return race;
+  if (!race.stats.contains("frameMs") || !race.stats.contains("gameMs") || !start.contains("frame") ||
+      !race.end.contains("frame"))
+    return race;
   const auto& frames = race.stats["frameMs"];
-  // Frame k's time is entry k - 1; the race runs from the frame after the start dump to the end dump's.
-  for (long k = start["frame"].get<long>() + 1; k <= race.end["frame"].get<long>(); ++k)
-    if (k >= 1 && k <= static_cast<long>(frames.size())) race.raceFrameMs.push_back(frames[k - 1].get<double>());
-  race.raceGameSeconds = race.end["gameTime"].get<double>() - start["gameTime"].get<double>();
+  const auto& game = race.stats["gameMs"];
+  // Frame k's figures are entry k - 1. The race is timed over the frames
+  // between the two dumps, whose own frames also write a whole scene's state
+  // to disk: that is the script's work, not the race's.
+  for (long k = start["frame"].get<long>() + 1; k < race.end["frame"].get<long>(); ++k) {
+    if (k < 1 || k > static_cast<long>(frames.size()) || k > static_cast<long>(game.size())) continue;
+    race.raceFrameMs.push_back(frames[k - 1].get<double>());
+    race.raceGameSeconds += game[k - 1].get<double>() / 1e3;
+  }
   return race;
 }
 

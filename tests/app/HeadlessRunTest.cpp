@@ -72,6 +72,8 @@ TEST(HeadlessRun, FrameStatisticsListEveryFrameAndSumThemUp) {
   for (double ms : stats["frameMs"]) sum += ms;
   EXPECT_NEAR(stats["wallSeconds"].get<double>(), sum / 1e3, 1e-9);
   EXPECT_NEAR(stats["gameSeconds"].get<double>(), 0.5, 1e-9);
+  ASSERT_EQ(stats["gameMs"].size(), 30u);
+  for (double ms : stats["gameMs"]) EXPECT_NEAR(ms, options.frameTime * 1e3, 1e-6) << "each frame runs its own length";
   EXPECT_LE(stats["medianMs"].get<double>(), stats["p95Ms"].get<double>());
   EXPECT_LE(stats["p95Ms"].get<double>(), stats["worstMs"].get<double>());
   EXPECT_GE(stats["firstFrameSeconds"].get<double>(), stats["frameMs"][0].get<double>() / 1e3);
