@@ -8,10 +8,13 @@
 
 #include "bench/BareGlContext.h"
 #include "bench/BenchFigures.h"
+#include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
   // The yardstick of drawn memory: a process with a window's GL context and nothing else.
   if (argc == 2 && std::string(argv[1]) == "--bare-gl-context") return drawWithABareGlContext();
+  // As the game runs unless asked to say more: what a race logs along the way is not its cost.
+  engine::Log::setMinimumLevel(engine::LogLevel::Warning);
   std::vector<RegisteredBench> benches = benchRegistry();
   // Registration order follows link order; sorting keeps the output stable.
   std::sort(benches.begin(), benches.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
