@@ -98,11 +98,12 @@ bool GlRenderer::softwareRendering() const {
   return false;
 }
 
-void GlRenderer::draw(const FrameContent& frame) {
+void GlRenderer::drawFrame(const FrameContent& frame, bool presentFirst) {
   counters_ = {};
   std::string error;
   if (!ensureGpu(error)) {
     engine::Log::error(error);
+    if (presentFirst) present();
     return;
   }
   Gpu& gpu = *gpu_;
@@ -137,6 +138,9 @@ void GlRenderer::draw(const FrameContent& frame) {
       withShadows = true;
     }
   }
+  // The swap waits for the GPU's threads, which are drawing nothing but the
+  // shadow map now: the view's own drawing then finds the map done.
+  if (presentFirst) present();
 
   // A texture that holds no picture yet (new, resized) is drawn before the
   // screen, which shows it, whatever its cadence; those due later wait

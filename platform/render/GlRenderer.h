@@ -34,8 +34,12 @@ class GlRenderer : public Renderer {
   static std::unique_ptr<GlRenderer> create(Window& window, std::string& error);
   ~GlRenderer() override;
 
-  void draw(const FrameContent& frame) override;
+  void draw(const FrameContent& frame) override { drawFrame(frame, false); }
   void present() override;
+  // Shows the last frame once this one's shadow map is handed to the GPU:
+  // the copy to the window then overlaps the map's raster, which the view
+  // would otherwise wait for at its first shadowed surface.
+  void presentThenDraw(const FrameContent& frame) override { drawFrame(frame, true); }
   glm::ivec2 screenSize() const override;
   RenderCounters lastCounters() const override { return counters_; }
   std::string saveScreenshot(const std::filesystem::path& file) override;
@@ -66,6 +70,7 @@ class GlRenderer : public Renderer {
   explicit GlRenderer(Window& window);
   // Makes every GL object when there are none or their context was lost.
   bool ensureGpu(std::string& error);
+  void drawFrame(const FrameContent& frame, bool presentFirst);
   void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
   void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
   void drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows);

@@ -15,13 +15,18 @@ void RenderSystem::gatherFrame(bool everyViewNow) {
 }
 
 void RenderSystem::onRender() {
-  if (drawing_) gatherFrame();
   // The last frame goes on screen only once this one is gathered: a software
   // GPU has been shading it meanwhile, where presenting at once would wait for it.
-  if (presentDue_) renderer_->present();
-  presentDue_ = false;
-  if (!drawing_) return;
-  renderer_->draw(frame_);
+  if (!drawing_) {
+    if (presentDue_) renderer_->present();
+    presentDue_ = false;
+    return;
+  }
+  gatherFrame();
+  if (presentDue_)
+    renderer_->presentThenDraw(frame_);
+  else
+    renderer_->draw(frame_);
   presentDue_ = true;
   stats_.record(engine_->time().unscaledDeltaTime(), renderer_->lastCounters());
 }

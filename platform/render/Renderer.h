@@ -21,6 +21,12 @@ class Renderer {
   // until present().
   virtual void draw(const FrameContent& frame) = 0;
   virtual void present() = 0;
+  // present() of the frame drawn last, then draw() of this one, which a
+  // renderer may interleave so that showing the one overlaps drawing the other.
+  virtual void presentThenDraw(const FrameContent& frame) {
+    present();
+    draw(frame);
+  }
   // The size in pixels of what draw() fills; the UI is laid out for it.
   virtual glm::ivec2 screenSize() const = 0;
   // What the last draw cost.
