@@ -34,12 +34,12 @@ class GlRenderer : public Renderer {
   static std::unique_ptr<GlRenderer> create(Window& window, std::string& error);
   ~GlRenderer() override;
 
-  void draw(const FrameContent& frame) override { drawFrame(frame, false); }
+  // The shadow map. A software GPU finishes drawing it before the view can
+  // read it: what the caller does until draw() (the UI's layout, presenting
+  // the last frame) is done while it waits.
+  void prepare(const FrameContent& frame) override;
+  void draw(const FrameContent& frame) override;
   void present() override;
-  // Shows the last frame once this one's shadow map is handed to the GPU:
-  // the copy to the window then overlaps the map's raster, which the view
-  // would otherwise wait for at its first shadowed surface.
-  void presentThenDraw(const FrameContent& frame) override { drawFrame(frame, true); }
   glm::ivec2 screenSize() const override;
   RenderCounters lastCounters() const override { return counters_; }
   std::string saveScreenshot(const std::filesystem::path& file) override;
@@ -70,10 +70,11 @@ class GlRenderer : public Renderer {
   explicit GlRenderer(Window& window);
   // Makes every GL object when there are none or their context was lost.
   bool ensureGpu(std::string& error);
-  void drawFrame(const FrameContent& frame, bool presentFirst);
   void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
   void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
   void drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows);
+  // Whether prepare() draws the view: one due after the screen that does not read the shadow map.
+  bool drawsEarly(const ViewSetup& view) const;
   void drawOverlay(const std::vector<std::string>& lines, const glm::ivec2& size);
 
   Window* window_;
@@ -82,6 +83,8 @@ class GlRenderer : public Renderer {
   int multisamples_ = 0;
   std::shared_ptr<RenderTexture> scaledView_;
   RenderCounters counters_;
+  bool prepared_ = false;         // prepare() began the frame draw() finishes
+  bool preparedShadows_ = false;  // and drew the shadow map for it
 };
 
 }  // namespace render
