@@ -1,10 +1,11 @@
 #pragma once
 // The OpenGL ES 3.0 renderer. Per frame: the shadow map from the screen
-// camera's place, the cameras with target textures whose picture shows this
-// frame, then the screen camera (multisampled where asked and offered, at the
-// render scale, stretched to the window), then the UI and the statistics
-// overlay at the window's own size, then the target textures redrawn for the
-// frames after.
+// camera's place and the target textures redrawn for the frames after that do
+// not read it (prepare), then the cameras with target textures whose picture
+// shows this frame, then the screen camera (multisampled where asked and
+// offered, at the render scale, stretched to the window), then the UI and the
+// statistics overlay at the window's own size, then the other target textures
+// redrawn for the frames after.
 //
 // Every GL object is made from CPU-side data, so after a lost context the
 // renderer simply makes them all again on its next frame.
