@@ -98,7 +98,8 @@ bool GlRenderer::softwareRendering() const {
   return false;
 }
 
-void GlRenderer::draw(const FrameContent& frame) {
+void GlRenderer::prepare(const FrameContent& frame) {
+  prepared_ = false;
   counters_ = {};
   std::string error;
   if (!ensureGpu(error)) {
@@ -110,7 +111,6 @@ void GlRenderer::draw(const FrameContent& frame) {
   gpu.targets.sweep();
   // Last frame's later views are finished by now: the UI shows them from here.
   gpu.targets.publish();
-  if (frame.ui.atlas) gpu.ui->useAtlas(*frame.ui.atlas);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -119,7 +119,7 @@ void GlRenderer::draw(const FrameContent& frame) {
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
 
-  bool withShadows = false;
+  preparedShadows_ = false;
   const ShadowLook& shadowLook = frame.look.shadows;
   if (frame.screenView && frame.sun.on && frame.sun.castsShadows && shadowLook.enabled) {
     if (!gpu.shadows || gpu.shadowResolution != shadowLook.resolution) {
@@ -134,22 +134,49 @@ void GlRenderer::draw(const FrameContent& frame) {
       glPolygonOffset(2.f, 4.f);
       gpu.drawer->drawDepth(frame.items, gpu.shadows->lightViewProjection(), gpu.meshes, counters_);
       glDisable(GL_POLYGON_OFFSET_FILL);
-      withShadows = true;
+      preparedShadows_ = true;
     }
   }
+  // Handed on now, a software GPU's threads draw the map while the caller
+  // finishes the frame and presents the one before.
+  glFlush();
+  // Views due after the screen that do not read the map are drawn now, into
+  // their own textures, while the GPU's threads draw it; they show from the next frame.
+  for (const ViewSetup& view : frame.textureViews)
+    if (drawsEarly(view)) drawTextureView(view, frame, preparedShadows_);
+  prepared_ = true;
+}
+
+bool GlRenderer::drawsEarly(const ViewSetup& view) const {
+  return view.redraw == Camera::Redraw::AfterScreen && gpu_->targets.current(*view.target) &&
+         !(view.shadows && preparedShadows_);
+}
+
+void GlRenderer::draw(const FrameContent& frame) {
+  if (!prepared_) prepare(frame);
+  if (!prepared_) return;
+  prepared_ = false;
+  Gpu& gpu = *gpu_;
+  if (frame.ui.atlas) gpu.ui->useAtlas(*frame.ui.atlas);
+  const bool withShadows = preparedShadows_;
 
   // A texture that holds no picture yet (new, resized) is drawn before the
   // screen, which shows it, whatever its cadence; those due later wait
   // until the screen is drawn, so the screen's pixels are under way while
   // they are drawn, and show from the next frame.
   std::vector<const ViewSetup*> later;
+  bool drewBefore = false;
   for (const ViewSetup& view : frame.textureViews) {
-    if (view.redraw == Camera::Redraw::BeforeScreen || !gpu.targets.current(*view.target))
+    if (view.redraw == Camera::Redraw::BeforeScreen || !gpu.targets.current(*view.target)) {
       drawTextureView(view, frame, withShadows);
-    else if (view.redraw == Camera::Redraw::AfterScreen)
+      drewBefore = true;
+    } else if (view.redraw == Camera::Redraw::AfterScreen && !drawsEarly(view)) {
       later.push_back(&view);
+    }
   }
-  gpu.targets.publish();
+  // Only when there is something to show this frame: the copy would wait for
+  // the views prepare() drew, which show from the next frame anyway.
+  if (drewBefore) gpu.targets.publish();
 
   const glm::ivec2 size = screenSize();
   drawScreen(frame, size, withShadows);

@@ -1,10 +1,11 @@
 #pragma once
 // The OpenGL ES 3.0 renderer. Per frame: the shadow map from the screen
-// camera's place, the cameras with target textures whose picture shows this
-// frame, then the screen camera (multisampled where asked and offered, at the
-// render scale, stretched to the window), then the UI and the statistics
-// overlay at the window's own size, then the target textures redrawn for the
-// frames after.
+// camera's place and the target textures redrawn for the frames after that do
+// not read it (prepare), then the cameras with target textures whose picture
+// shows this frame, then the screen camera (multisampled where asked and
+// offered, at the render scale, stretched to the window), then the UI and the
+// statistics overlay at the window's own size, then the other target textures
+// redrawn for the frames after.
 //
 // Every GL object is made from CPU-side data, so after a lost context the
 // renderer simply makes them all again on its next frame.
@@ -34,6 +35,10 @@ class GlRenderer : public Renderer {
   static std::unique_ptr<GlRenderer> create(Window& window, std::string& error);
   ~GlRenderer() override;
 
+  // The shadow map. A software GPU finishes drawing it before the view can
+  // read it: what the caller does until draw() (the UI's layout, presenting
+  // the last frame) is done while it waits.
+  void prepare(const FrameContent& frame) override;
   void draw(const FrameContent& frame) override;
   void present() override;
   glm::ivec2 screenSize() const override;
@@ -69,6 +74,8 @@ class GlRenderer : public Renderer {
   void drawView(const ViewSetup& view, const glm::ivec2& size, const FrameContent& frame, bool withShadows);
   void drawScreen(const FrameContent& frame, const glm::ivec2& size, bool withShadows);
   void drawTextureView(const ViewSetup& view, const FrameContent& frame, bool withShadows);
+  // Whether prepare() draws the view: one due after the screen that does not read the shadow map.
+  bool drawsEarly(const ViewSetup& view) const;
   void drawOverlay(const std::vector<std::string>& lines, const glm::ivec2& size);
 
   Window* window_;
@@ -77,6 +84,8 @@ class GlRenderer : public Renderer {
   int multisamples_ = 0;
   std::shared_ptr<RenderTexture> scaledView_;
   RenderCounters counters_;
+  bool prepared_ = false;         // prepare() began the frame draw() finishes
+  bool preparedShadows_ = false;  // and drew the shadow map for it
 };
 
 }  // namespace render

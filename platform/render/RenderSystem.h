@@ -48,7 +48,9 @@ class RenderSystem : public engine::FrameListener {
 
  private:
   // `everyViewNow`: every texture's view is drawn before the screen, whatever its cadence.
-  void gatherFrame(bool everyViewNow = false);
+  void gatherWorld(bool everyViewNow = false);
+  // The UI's draw list and the statistics' lines.
+  void gatherUi();
 
   engine::Engine* engine_;
   Renderer* renderer_;

@@ -21,6 +21,10 @@ class Renderer {
   // until present().
   virtual void draw(const FrameContent& frame) = 0;
   virtual void present() = 0;
+  // May come before draw() with the same frame, once its world is gathered
+  // (its UI may follow, and the last frame be presented, before draw()):
+  // hands the GPU what the world alone decides, so it works on that meanwhile.
+  virtual void prepare(const FrameContent& /*frame*/) {}
   // The size in pixels of what draw() fills; the UI is laid out for it.
   virtual glm::ivec2 screenSize() const = 0;
   // What the last draw cost.

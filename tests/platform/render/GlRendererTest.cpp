@@ -84,6 +84,27 @@ class GlRendererTest : public ::testing::Test {
     return renderer_->readBackBuffer();
   }
 
+  // Seen from straight above with the sun low in the east, a tile each side
+  // of the box, each an item of its own.
+  void lookDownOnTwoTilesWithTheSunLow() {
+    engine::SceneObject* camera = engine_.find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    camera->transform().setPositionAndRotation({0, 10, 0}, engine::Transform::fromEuler({90.f, 0.f, 0.f}));
+    engine_.find("Sun")->getComponent<render::DirectionalLight>()->setDirection({-1.f, -0.8f, 0.f});
+    auto white = std::make_shared<Material>(glm::vec4(1.f));
+    for (const float x : {-3.5f, 3.5f}) {
+      engine::SceneObject& tile = engine_.scene().createObject("Tile");
+      tile.transform().setPosition({x, -1.1f, 0.f});
+      tile.addComponent<MeshRenderer>(render::MeshBuilder::box({5, 0.1f, 5}), white);
+    }
+  }
+  // The pixel over the tiles' top `x` metres east of the box, in that view.
+  static glm::u8vec4 onTiles(const render::Image& image, float x) {
+    // 11 m under the camera half the view's height spans 11 tan 30 = 6.35 m.
+    const float pixelsPerMetre = (kHeight / 2.f) / (11.f * std::tan(glm::radians(30.f)));
+    return image.pixel(kWidth / 2 + static_cast<int>(x * pixelsPerMetre), kHeight / 2);
+  }
+
   render::GlRenderer* renderer_ = nullptr;
   engine::ManualClock clock_;
   engine::Engine engine_{clock_};
@@ -146,24 +167,27 @@ TEST_F(GlRendererTest, TheGroundFarBelowMeetsTheSkyAlongATiltedHorizon) {
 // Each tile is an item of its own, so each must be drawn by the program
 // that reads the shadow map.
 TEST_F(GlRendererTest, TheBoxCastsItsShadowOnATileBesideIt) {
-  engine::Scene& scene = engine_.scene();
-  engine::SceneObject* camera = engine_.find("Main Camera");
-  ASSERT_NE(camera, nullptr);
-  camera->transform().setPositionAndRotation({0, 10, 0}, engine::Transform::fromEuler({90.f, 0.f, 0.f}));
-  engine_.find("Sun")->getComponent<render::DirectionalLight>()->setDirection({-1.f, -0.8f, 0.f});
-  auto white = std::make_shared<Material>(glm::vec4(1.f));
-  for (const float x : {-3.5f, 3.5f}) {
-    engine::SceneObject& tile = scene.createObject("Tile");
-    tile.transform().setPosition({x, -1.1f, 0.f});
-    tile.addComponent<MeshRenderer>(render::MeshBuilder::box({5, 0.1f, 5}), white);
-  }
+  lookDownOnTwoTilesWithTheSunLow();
   const render::Image image = drawn();
-  // 11 m under the camera half the view's height spans 11 tan 30 = 6.35 m.
-  const float pixelsPerMetre = (kHeight / 2.f) / (11.f * std::tan(glm::radians(30.f)));
-  const auto at = [&](float x) { return image.pixel(kWidth / 2 + static_cast<int>(x * pixelsPerMetre), kHeight / 2); };
-  const glm::u8vec4 inShadow = at(-2.5f), inSun = at(2.5f);
+  const glm::u8vec4 inShadow = onTiles(image, -2.5f), inSun = onTiles(image, 2.5f);
   EXPECT_TRUE(pixelNear(inShadow, kAmbient)) << "the tile west of the box gets the ambient alone";
   EXPECT_GT(luminance(inSun), luminance(inShadow) + 100);
+}
+
+// As the game draws a frame: prepared (its shadow map under way), then the
+// frame before presented, then drawn. The picture is the one drawn at once,
+// shadow and all.
+TEST_F(GlRendererTest, AFramePreparedBeforeTheLastOneIsPresentedDrawsTheSamePicture) {
+  lookDownOnTwoTilesWithTheSunLow();
+  const render::Image atOnce = drawn();
+  renderer_->present();
+  gatherer_.gather(engine_, frame_);
+  renderer_->prepare(frame_);
+  renderer_->present();
+  renderer_->draw(frame_);
+  const render::Image prepared = renderer_->readBackBuffer();
+  EXPECT_TRUE(prepared.rgba == atOnce.rgba);
+  EXPECT_GT(luminance(onTiles(prepared, 2.5f)), luminance(onTiles(prepared, -2.5f)) + 100) << "the shadow shows";
 }
 
 TEST_F(GlRendererTest, AMaterialColourChangeShowsInTheNextFrame) {
