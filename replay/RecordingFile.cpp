@@ -242,14 +242,22 @@ void writePoses(Writer& w, const PoseTrack& track) {
   }
 }
 
+// The next of a run of whole numbers kept as steps from the one before: a
+// damaged file's steps can add up past any number the writer had.
+int32_t stepFrom(int32_t before, Reader& r) {
+  const int64_t next = int64_t(before) + r.whole();
+  if (next < INT32_MIN || next > INT32_MAX) throw Damaged{"a pose is out of range"};
+  return static_cast<int32_t>(next);
+}
+
 PoseTrack readPoses(Reader& r) {
   const uint64_t count = r.count(kMaxCount, "poses");
   PoseTrack track;
   glm::ivec3 place(0);
   glm::ivec4 turn(0);
   for (uint64_t n = 0; n < count; ++n) {
-    for (int i = 0; i < 3; ++i) place[i] += r.whole();
-    for (int i = 0; i < 4; ++i) turn[i] += r.whole();
+    for (int i = 0; i < 3; ++i) place[i] = stepFrom(place[i], r);
+    for (int i = 0; i < 4; ++i) turn[i] = stepFrom(turn[i], r);
     const glm::quat rotation(turn.w / kRotationUnits, turn.x / kRotationUnits, turn.y / kRotationUnits,
                              turn.z / kRotationUnits);
     const float size = glm::length(rotation);
