@@ -99,7 +99,7 @@ bool GlRenderer::softwareRendering() const {
 }
 
 void GlRenderer::prepare(const FrameContent& frame) {
-  prepared_ = false;
+  prepared_ = Prepared::Failed;
   counters_ = {};
   std::string error;
   if (!ensureGpu(error)) {
@@ -144,7 +144,7 @@ void GlRenderer::prepare(const FrameContent& frame) {
   // their own textures, while the GPU's threads draw it; they show from the next frame.
   for (const ViewSetup& view : frame.textureViews)
     if (drawsEarly(view)) drawTextureView(view, frame, preparedShadows_);
-  prepared_ = true;
+  prepared_ = Prepared::Ready;
 }
 
 bool GlRenderer::drawsEarly(const ViewSetup& view) const {
@@ -153,9 +153,11 @@ bool GlRenderer::drawsEarly(const ViewSetup& view) const {
 }
 
 void GlRenderer::draw(const FrameContent& frame) {
-  if (!prepared_) prepare(frame);
-  if (!prepared_) return;
-  prepared_ = false;
+  // A frame whose prepare() failed is not tried again (nor its failure said twice).
+  if (prepared_ == Prepared::None) prepare(frame);
+  const bool ready = prepared_ == Prepared::Ready;
+  prepared_ = Prepared::None;
+  if (!ready) return;
   Gpu& gpu = *gpu_;
   if (frame.ui.atlas) gpu.ui->useAtlas(*frame.ui.atlas);
   const bool withShadows = preparedShadows_;

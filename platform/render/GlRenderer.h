@@ -84,8 +84,10 @@ class GlRenderer : public Renderer {
   int multisamples_ = 0;
   std::shared_ptr<RenderTexture> scaledView_;
   RenderCounters counters_;
-  bool prepared_ = false;         // prepare() began the frame draw() finishes
-  bool preparedShadows_ = false;  // and drew the shadow map for it
+  // Whether prepare() began the frame draw() finishes, and how it went.
+  enum class Prepared { None, Failed, Ready };
+  Prepared prepared_ = Prepared::None;
+  bool preparedShadows_ = false;  // prepare() drew the shadow map for the frame
 };
 
 }  // namespace render
